@@ -1,0 +1,100 @@
+# Cross build: the programs and the Windows tests (run by ctest under Wine).
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX STRICT _WIN32_WINNT=0x0601)
+# Static runtime: Wine must find no missing DLL beside the programs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+add_library(mavlen_model STATIC ${MODEL_SOURCES})
+target_include_directories(mavlen_model PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(mavlen_model PRIVATE ${MAVLEN_WARNINGS})
+
+# The shell minus its entry point, so that the Windows tests link the very
+# same window code.
+add_library(shell_lib STATIC ${SHELL_WINDOW_SOURCES})
+target_include_directories(shell_lib PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(shell_lib PRIVATE ${MAVLEN_WARNINGS})
+target_link_libraries(shell_lib PUBLIC mavlen_model gdi32 user32 kernel32 comdlg32 advapi32)
+
+# Pictures, icons and cursors are kept as text pixel maps and turned into
+# resource files at build time.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(RES_OUT ${CMAKE_BINARY_DIR}/res)
+set(GENERATED_RES)
+foreach(kind bmp:pictures ico:icons cur:cursors)
+  string(REPLACE ":" ";" pair ${kind})
+  list(GET pair 0 ext)
+  list(GET pair 1 folder)
+  file(GLOB maps CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/resources/${folder}/*.txt
+                 ${CMAKE_SOURCE_DIR}/glypho/${folder}/*.txt)
+  foreach(map ${maps})
+    get_filename_component(name ${map} NAME_WE)
+    set(out ${RES_OUT}/${name}.${ext})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${RES_OUT}
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/shell/resources/pixmap.py ${map} ${out}
+      DEPENDS ${map} ${CMAKE_SOURCE_DIR}/shell/resources/pixmap.py)
+    list(APPEND GENERATED_RES ${out})
+  endforeach()
+endforeach()
+add_custom_target(pixmaps DEPENDS ${GENERATED_RES})
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${RES_OUT} -I${CMAKE_SOURCE_DIR}/shell/resources")
+
+set(SHELL_RC ${CMAKE_SOURCE_DIR}/shell/resources/shell.rc)
+file(GLOB RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/resources/*.rc ${CMAKE_SOURCE_DIR}/shell/resources/*.h)
+set_source_files_properties(${SHELL_RC} PROPERTIES OBJECT_DEPENDS "${GENERATED_RES};${RC_PARTS}")
+add_executable(mavlen WIN32 shell/core/main.cpp ${SHELL_RC})
+target_link_libraries(mavlen PRIVATE shell_lib)
+target_compile_options(mavlen PRIVATE ${MAVLEN_WARNINGS})
+add_dependencies(mavlen pixmaps)
+
+add_executable(glypho WIN32 ${GLYPHO_SOURCES})
+target_include_directories(glypho PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(glypho PRIVATE mavlen_model gdi32 user32 kernel32)
+target_compile_options(glypho PRIVATE ${MAVLEN_WARNINGS})
+
+add_executable(setup_qx ${SETUP_SOURCES})
+target_include_directories(setup_qx PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(setup_qx PRIVATE mavlen_model)
+target_compile_options(setup_qx PRIVATE ${MAVLEN_WARNINGS})
+
+# QXLIB: a module of ours that keeps the installer's file name.
+add_library(qxlib SHARED ${QXLIB_SOURCES})
+set_target_properties(qxlib PROPERTIES PREFIX "" OUTPUT_NAME "QXLIB" SUFFIX ".EXE")
+target_link_libraries(qxlib PRIVATE user32 kernel32)
+
+# --- Windows tests -----------------------------------------------------------
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
+add_executable(win_tests ${WIN_TESTS} tests/win/winrig.cpp tests/win/main.cpp ${SHELL_RC})
+target_link_libraries(win_tests PRIVATE shell_lib boxes gtest)
+add_dependencies(win_tests pixmaps mavlen)
+# The test programs see the build folder through Wine's Z: drive.
+string(REPLACE "/" "\\\\" MAVLEN_EXE_WIN "Z:${CMAKE_BINARY_DIR}/mavlen.exe")
+target_compile_definitions(win_tests PRIVATE "MAVLEN_EXE=\"${MAVLEN_EXE_WIN}\"")
+add_test(NAME win_tests COMMAND win_tests)
+set_tests_properties(win_tests PROPERTIES LABELS win TIMEOUT 900)
+
+# Finding and answering boxes, for the Windows tests and for scripts.
+add_library(boxes STATIC tests/tools/boxes.cpp)
+target_include_directories(boxes PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(boxes PUBLIC user32)
+add_executable(wincheck tests/tools/wincheck.cpp)
+target_link_libraries(wincheck PRIVATE boxes)
+
+# End-to-end scenarios: the built programs under Xvfb, driven by xdotool.
+file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_e2e.sh)
+foreach(script ${E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  add_test(NAME ${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 300)
+endforeach()
+
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/bench_*.cpp)
+foreach(src ${BENCH_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE shell_lib)
+endforeach()

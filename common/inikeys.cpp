@@ -1,0 +1,5 @@
+#include "common/inikeys.h"
+
+std::string JoinShellSubdir(const std::string& shellDir, const char* sub) {
+  return shellDir + "\\" + sub;
+}

@@ -1,0 +1,1 @@
+list(APPEND MODEL_SOURCES common/inikeys.cpp)

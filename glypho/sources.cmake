@@ -1,0 +1,1 @@
+list(APPEND GLYPHO_SOURCES glypho/glypho.cpp)

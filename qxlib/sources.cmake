@@ -1,0 +1,1 @@
+set(QXLIB_SOURCES qxlib/qxlib.cpp)

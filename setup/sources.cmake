@@ -1,0 +1,1 @@
+list(APPEND SETUP_SOURCES setup/setup_main.cpp)

@@ -1,0 +1,1 @@
+list(APPEND SHELL_WINDOW_SOURCES shell/blanker/blanker.cpp)

@@ -1,0 +1,24 @@
+#include "shell/core/errtext.h"
+
+#include "shell/core/textfmt.h"
+
+const char* const kLowMemoryText = "Windows is low on memory.\nTry ending one of your programs.";
+
+ErrorBoxText ComposeErrorText(int id, const char* source, int line,
+                              const std::optional<std::string>& tableText,
+                              unsigned lastError, const std::string& description) {
+  ErrorBoxText box;
+  bool undefined = id < kFirstMessageId || id > kLastMessageId;
+  if (!undefined && tableText && !tableText->empty()) {
+    box.text = *tableText;
+  } else if (id == kMsgLowMemory) {
+    box.text = kLowMemoryText;
+  } else {
+    box.text = FormatText("Error %d, undefined.", id);
+  }
+  if (lastError != 0 && id == kMsgDosError) box.text += FormatText("\n%s", description);
+  if (undefined || id == kMsgPanic || id == kMsgAssertion)
+    box.text += FormatText("\n\n(Source File: %s, Line %d)", source, line);
+  box.fatal = id == kMsgPanic || id == kMsgAssertion;
+  return box;
+}

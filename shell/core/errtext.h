@@ -1,0 +1,27 @@
+// How an error box's text is put together from a message id. Model file:
+// the platform supplies the table text and the error description.
+#pragma once
+#include <optional>
+#include <string>
+
+constexpr int kFirstMessageId = 1000;
+constexpr int kLastMessageId = 1036;
+constexpr int kMsgPanic = 1000;
+constexpr int kMsgAssertion = 1001;
+constexpr int kMsgDosError = 1002;
+constexpr int kMsgLowMemory = 1010;
+
+// The low-memory text must show even when the string table cannot be read.
+extern const char* const kLowMemoryText;
+
+struct ErrorBoxText {
+  std::string text;
+  bool fatal = false;  // the shell ends in order after the box
+};
+
+// tableText: the message's text as loaded from the table, or nothing when it
+// could not be loaded. lastError and description: the last error number and
+// the platform's description of it (used only by message 1002).
+ErrorBoxText ComposeErrorText(int id, const char* source, int line,
+                              const std::optional<std::string>& tableText,
+                              unsigned lastError, const std::string& description);

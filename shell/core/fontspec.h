@@ -1,0 +1,29 @@
+// The label fonts' settings and their repairs. Model file.
+#pragma once
+
+constexpr int kFaceHelv = 352;
+constexpr int kFaceTmsRmn = 353;
+constexpr int kColorRed = 355;
+constexpr int kColorGreen = 356;
+constexpr int kColorBlue = 357;
+constexpr int kColorYellow = 358;
+constexpr int kColorWhite = 359;
+constexpr int kColorCyan = 360;
+constexpr int kColorMagenta = 361;
+
+struct FontSpec {
+  int size;
+  int face;   // 352 or 353
+  int color;  // 355-361
+};
+
+// Out-of-range values become 12, Helv and white; the directory font's
+// defaults differ (10, yellow) but its repairs are the same.
+FontSpec RepairFontSpec(int size, int face, int color);
+
+const char* FaceName(int face);  // "Helv" or "Tms Rmn"
+
+struct Rgb {
+  unsigned char r, g, b;
+};
+Rgb ColorOf(int colorCode);  // white for an unknown code

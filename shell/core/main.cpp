@@ -1,0 +1,24 @@
+// The shell's entry point: one copy at a time, then the shell proper.
+#include <windows.h>
+
+#include "shell/core/errors.h"
+#include "shell/core/mainwnd.h"
+
+namespace {
+// Win32 has no previous instance; a named mutex held for the life of the
+// process is the one-copy rule, per user session.
+constexpr const char* kInstanceMutex = "Local\\Mavlen.Shell.SingleInstance";
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
+  g_shell.instance = instance;
+  HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutex);
+  if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
+    ReportError(nullptr, 0, 1023);
+    if (mutex) CloseHandle(mutex);
+    return 0;
+  }
+  int code = RunShell(instance, commandLine ? commandLine : "", show);
+  CloseHandle(mutex);
+  return code;
+}

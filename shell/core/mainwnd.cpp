@@ -1,0 +1,306 @@
+#include "shell/core/mainwnd.h"
+
+#include "common/inikeys.h"
+#include "shell/blanker/blanker.h"
+#include "shell/core/cmdline.h"
+#include "shell/core/errors.h"
+#include "shell/core/fontspec.h"
+#include "shell/core/launch.h"
+#include "shell/core/placement.h"
+#include "shell/core/settings.h"
+#include "shell/core/textfmt.h"
+#include "shell/core/toolfile.h"
+#include "shell/core/toolwnd.h"
+#include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/notify.h"
+#include "shell/import/importdlg.h"
+#include "shell/resources/resource.h"
+#include "shell/tools/helpdlg.h"
+#include "shell/tools/toolinfo.h"
+#include "shell/tools/trash.h"
+#include "shell/tree/treewnd.h"
+
+namespace {
+
+// A window's display context, released on every way out.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND w) : window_(w), dc_(GetDC(w)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+void AppendSystemMenu(HWND w) {
+  HMENU menu = GetSystemMenu(w, FALSE);
+  if (g_shell.shellMode) AppendMenuA(menu, MF_STRING, kCmdExitWindows, "&Exit Windows");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, kCmdAbout, "A&bout...");
+  AppendMenuA(menu, MF_STRING, kCmdSaveTools, "&Save Tools");
+  if (LOBYTE(LOWORD(GetVersion())) > 2) AppendMenuA(menu, MF_STRING, kCmdLoadTools, "&Load Tools");
+  AppendMenuA(menu, MF_STRING, kCmdMemoryStatus, "&Memory Status");
+  AppendMenuA(menu, MF_STRING, kCmdBlankNow, "&Blank Now");
+}
+
+void MakeLabelFont(HWND w, const char* sizeKey, int sizeDef, const char* typeKey, int typeDef,
+                   const char* colorKey, int colorDef, TextFont& record) {
+  FontSpec s = RepairFontSpec(ReadSettingInt(sizeKey, sizeDef), ReadSettingInt(typeKey, typeDef),
+                              ReadSettingInt(colorKey, colorDef));
+  if (!MakeTextFont(w, s.size, s.face, s.color, record)) ReportError(nullptr, 0, 1022);
+}
+
+void MakeLabelFonts(HWND w) {
+  MakeLabelFont(w, ini::kTFSize, ini::kDefaultTFSize, ini::kTFType, ini::kDefaultTFType,
+                ini::kTFColor, ini::kDefaultTFColor, g_shell.nameFont);
+  MakeLabelFont(w, ini::kDFSize, ini::kDefaultDFSize, ini::kDFType, ini::kDefaultDFType,
+                ini::kDFColor, ini::kDefaultDFColor, g_shell.dirFont);
+}
+
+void DeleteLabelFonts() {
+  for (TextFont* f : {&g_shell.nameFont, &g_shell.dirFont}) {
+    if (f->font) DeleteObject(f->font);
+    f->font = nullptr;
+  }
+}
+
+LRESULT OnCreate(HWND w) {
+  AppendSystemMenu(w);
+  MakeLabelFonts(w);
+  ReadToolSizes();
+  ReadFlags();
+  std::string dir;
+  GetShellDirs(&dir, nullptr, nullptr, &dir, &dir, &dir, &dir, &dir);
+  return 0;
+}
+
+void ExitWindowsCommand(HWND) {
+  if (!g_shell.shellMode) return;
+  using ExitFn = BOOL(WINAPI*)(UINT, DWORD);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  auto exitWindows =
+      user ? reinterpret_cast<ExitFn>(reinterpret_cast<void*>(GetProcAddress(user, "ExitWindowsEx")))
+           : nullptr;
+  if (!exitWindows) return;
+  std::string text = LoadTableText(908);
+  if (MessageBoxA(nullptr, text.c_str(), kAppName,
+                  MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
+    return;
+  Shutdown();
+  exitWindows(EWX_LOGOFF, 0);
+}
+
+LRESULT OnSysCommand(HWND w, WPARAM wp, LPARAM lp) {
+  switch (wp) {
+    case kCmdMemoryStatus: ShowMemoryStatus(); return 0;
+    case kCmdBlankNow: BlankNow(); return 0;
+    case kCmdAbout: ShowAbout(); return 0;
+    case kCmdArrange: ArrangeTools(); return 0;
+    case kCmdSaveTools: SaveToolsIfChanged(); return 0;
+    case kCmdLoadTools: OfferGroupImport(); return 0;
+    case kCmdExitWindows: ExitWindowsCommand(w); return 0;
+    default: break;
+  }
+  switch (wp & 0xFFF0) {
+    case SC_SIZE:
+    case SC_MOVE:
+    case SC_MAXIMIZE:
+    case SC_RESTORE: return 0;
+    case SC_MINIMIZE:
+      if (IsBlanking()) return 0;
+      break;
+    default: break;
+  }
+  return DefWindowProcA(w, WM_SYSCOMMAND, wp, lp);
+}
+
+void OnInitMenu() {
+  HMENU menu = GetSystemMenu(g_shell.mainWindow, FALSE);
+  for (UINT id : {SC_MAXIMIZE, SC_MINIMIZE, SC_SIZE, SC_MOVE, SC_RESTORE})
+    EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+}
+
+LRESULT OnClose(HWND w) {
+  if (g_shell.shellMode) {
+    SendMessageA(w, WM_SYSCOMMAND, kCmdExitWindows, 0);
+    return 0;
+  }
+  return DefWindowProcA(w, WM_CLOSE, 0, 0);
+}
+
+void OnEndSession(HWND w, bool ending) {
+  // The session went on after all: give the tools their fonts back and
+  // watch for idleness again.
+  if (!ending && !g_shell.nameFont.font) {
+    MakeLabelFonts(w);
+    CreateBlanker();
+  }
+}
+
+INT_PTR CALLBACK ABOUT(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDC_ABOUT_OK || LOWORD(wp) == IDCANCEL) EndDialog(dlg, 0);
+      if (LOWORD(wp) == IDC_ABOUT_HELP) EndDialog(dlg, 2);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
+  HFONT old = record.font;
+  HFONT made = CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH, FaceName(face));
+  if (!made) return 0;
+  WindowDC dc(window);
+  HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;
+  if (!dc.get() || !previous) {
+    if (dc.get()) {
+      if (!StateIs(kLowMemoryReported)) ReportError(nullptr, 0, 1010);
+      SetState(kLowMemoryReported);
+    }
+    DeleteObject(made);
+    record.font = old;
+    return 0;
+  }
+  TEXTMETRICA tm{};
+  GetTextMetricsA(dc.get(), &tm);
+  SelectObject(dc.get(), previous);
+  record.font = made;
+  record.color = color;
+  record.height = tm.tmHeight;
+  if (old) DeleteObject(old);
+  ClearState(kLowMemoryReported);
+  return 1;
+}
+
+void SaveToolsIfChanged() {
+  if (!StateIs(kModified) || StateIs(kKeepOldTools)) return;
+  WriteFlags();
+  SaveTools();
+  ClearState(kModified);
+}
+
+void Shutdown() {
+  CloseAllTreeWindows();
+  CloseAllDirWindows();
+  SaveToolsIfChanged();
+  if (!(g_shell.settings & kTrashManagementOff)) EmptyTrash();
+  EnterDir("C:\\");
+}
+
+void EndShell() {
+  DisarmBlanker();
+  Shutdown();
+  DeleteLabelFonts();
+}
+
+void ShowAbout() {
+  SetState(kBlankingHeld);
+  INT_PTR r = DialogBoxParamA(g_shell.instance, "About", g_shell.mainWindow, ABOUT, 0);
+  if (r == 2) ShowHelpPage('C', g_shell.mainWindow);
+  ClearState(kBlankingHeld);
+}
+
+LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: return OnCreate(w);
+    case WM_SHELLSTART:
+      LoadTools(g_shell.instance);
+      CreateBlanker();
+      return 0;
+    case WM_COMMAND:
+      if (wp == kCmdArrange) ArrangeTools();
+      return 0;
+    case WM_SYSCOMMAND: return OnSysCommand(w, wp, lp);
+    case WM_INITMENU: OnInitMenu(); return 0;
+    case WM_QUERYOPEN: return 0;
+    case WM_MOVE:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK: return 0;
+    case WM_TIMER: BlankerTick(); return 0;
+    case WM_BLANKWAKE: StopBlanking(); return 0;
+    case WM_CLOSE: return OnClose(w);
+    case WM_QUERYENDSESSION:
+      EndShell();
+      return DefWindowProcA(w, msg, wp, lp);
+    case WM_ENDSESSION: OnEndSession(w, wp != 0); return 0;
+    case WM_DESTROY:
+      EndShell();
+      if (g_shell.mainWindow == w) g_shell.mainWindow = nullptr;
+      PostQuitMessage(0);
+      return 0;
+    default: return DefWindowProcA(w, msg, wp, lp);
+  }
+}
+
+bool RegisterShellClasses(HINSTANCE instance) {
+  WNDCLASSA main{};
+  main.style = CS_VREDRAW | CS_HREDRAW;
+  main.lpfnWndProc = MAVLENWNDPROC;
+  main.hInstance = instance;
+  main.hIcon = LoadIconA(instance, "MavlenIcon");
+  main.lpszClassName = kAppName;
+  return RegisterClassA(&main) && RegisterToolClass(instance) && RegisterBlankerClass(instance) &&
+         RegisterTreeClass(instance) && RegisterDirClass(instance);
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+  HWND w = CreateWindowExA(0, kAppName, kAppName, WS_OVERLAPPEDWINDOW, 0, 0,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                           nullptr, instance, nullptr);
+  if (!w) return nullptr;
+  g_shell.mainWindow = w;
+  WindowDC dc(w);
+  TEXTMETRICA tm{};
+  if (dc.get() && GetTextMetricsA(dc.get(), &tm)) {
+    g_shell.charWidth = tm.tmAveCharWidth;
+    g_shell.lineHeight = tm.tmHeight + tm.tmExternalLeading;
+  }
+  return w;
+}
+
+namespace {
+bool DecideShellMode(const ShellOptions& o) {
+  if (o.mode != ShellOptions::Mode::Auto) return o.mode == ShellOptions::Mode::Shell;
+  // The Windows shell is the program that SYSTEM.INI's [boot] shell= line
+  // names (on NT the platform maps that line to the Winlogon key).
+  char boot[MAX_PATH] = {};
+  GetPrivateProfileStringA("boot", "shell", "", boot, sizeof boot, "system.ini");
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  return BootShellNamesUs(boot, self);
+}
+}  // namespace
+
+int RunShell(HINSTANCE instance, const std::string& commandLine, int) {
+  g_shell.instance = instance;
+  ShellOptions options = ParseShellCommandLine(commandLine);
+  UseIniFile(options.iniFile);
+  g_shell.shellMode = DecideShellMode(options);
+  if (!RegisterShellClasses(instance)) return 0;
+  HWND w = CreateMainWindow(instance);
+  if (!w) return 0;
+  ShowWindow(w, SW_SHOWMINNOACTIVE);
+  UpdateWindow(w);
+  PostMessageA(w, WM_SHELLSTART, 0, 0);
+  MSG m;
+  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+  return static_cast<int>(m.wParam);
+}

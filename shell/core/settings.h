@@ -1,0 +1,40 @@
+// The shell's settings in the [Mavlen] section of WIN.INI (or of a private
+// INI file chosen on the command line) and its working directories.
+#pragma once
+#include <string>
+
+// Empty: the platform's WIN.INI. Otherwise a full path of a private INI file.
+void UseIniFile(const std::string& path);
+const std::string& IniFile();
+
+// A key of [Mavlen]: the default when absent; a present value is read as a
+// decimal number with an optional sign (text that is no number reads 0).
+int ReadSettingInt(const char* key, int def);
+// A text key of [Mavlen], cut to `max` characters.
+std::string ReadSettingText(const char* key, const char* def, unsigned max = 78);
+// Any section of the INI file in use ([extensions] and the like).
+std::string ReadProfileText(const char* section, const char* key, const char* def);
+
+// 1 when written, 0 when the user gave up after the Retry/Cancel question.
+int WriteSetting(const char* key, const std::string& value);
+int WriteFlags();
+unsigned ReadFlags();
+void ReadToolSizes();
+
+// Each non-null argument receives its value; every working directory that is
+// asked for is created when missing.
+struct ShellDirs {
+  std::string shellDir, helpProg, noteProg, imageDir, trashDir, helpDir, notesDir, toolDir;
+};
+void GetShellDirs(std::string* shellDir, std::string* helpProg, std::string* noteProg,
+                  std::string* imageDir, std::string* trashDir, std::string* helpDir,
+                  std::string* notesDir, std::string* toolDir);
+std::string GetShellDir();
+std::string GetImageDir();
+std::string GetTrashDir();
+std::string GetToolDir();
+std::string GetHelpDir();
+std::string GetNotesDir();
+
+// Creates every missing level of a directory path; quiet on failure.
+bool MakeDirectoryPath(const std::string& path);

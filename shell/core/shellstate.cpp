@@ -1,0 +1,3 @@
+#include "shell/core/shellstate.h"
+
+ShellState g_shell;

@@ -1,0 +1,18 @@
+list(APPEND MODEL_SOURCES
+  shell/core/textfmt.cpp
+  shell/core/errtext.cpp
+  shell/core/fontspec.cpp
+  shell/core/inivalue.cpp
+  shell/core/cmdline.cpp
+)
+list(APPEND SHELL_WINDOW_SOURCES
+  shell/core/shellstate.cpp
+  shell/core/errors.cpp
+  shell/core/settings.cpp
+  shell/core/mainwnd.cpp
+  shell/core/drives.cpp
+  shell/core/launch.cpp
+  shell/core/toolfile.cpp
+  shell/core/toolwnd.cpp
+  shell/core/placement.cpp
+)

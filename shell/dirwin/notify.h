@@ -1,0 +1,4 @@
+// Notifications between directory and tree windows.
+#pragma once
+
+void CloseAllDirWindows();

@@ -1,0 +1,14 @@
+// Resource ids of the shell. One range per dialog and window; the message
+// table keeps the ids its texts are known by.
+#pragma once
+
+// About box (210-219).
+#define IDC_ABOUT_VERSION 210
+#define IDC_ABOUT_OK 211
+#define IDC_ABOUT_HELP 212
+
+// String table: questions and messages with their own boxes.
+#define IDS_WININI_WRITE 903
+#define IDS_EXIT_WINDOWS 908
+#define IDS_CHDIR_FAILED 909
+// The message table of ReportError: 1000-1036.

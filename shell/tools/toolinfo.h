@@ -1,0 +1,4 @@
+// Tool information and the memory status box.
+#pragma once
+
+void ShowMemoryStatus();

@@ -1,0 +1,145 @@
+#include "tests/win/winrig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/core/mainwnd.h"
+#include "shell/core/settings.h"
+
+BoxAnswerer::BoxAnswerer(std::vector<std::string> answers, DWORD pid, DWORD timeoutMs)
+    : answers_(std::move(answers)), pid_(pid), timeoutMs_(timeoutMs) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+BoxAnswerer::~BoxAnswerer() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+void BoxAnswerer::Run() {
+  DWORD start = GetTickCount();
+  std::vector<HWND> answered;
+  size_t next = 0;
+  while (next < answers_.size() && !stop_ && GetTickCount() - start < timeoutMs_) {
+    // A box just pressed may linger for a moment; never answer it twice.
+    std::vector<HWND> alive;
+    for (HWND h : answered)
+      if (IsWindow(h)) alive.push_back(h);
+    answered = alive;
+    HWND box = FindBoxOfProcess(pid_, answered);
+    if (!box) {
+      Sleep(20);
+      continue;
+    }
+    Sleep(50);  // let the box finish painting its controls
+    BoxSeen seen = ReadBox(box);
+    if (seen.buttons.empty()) continue;
+    PressButton(box, answers_[next++]);
+    answered.push_back(box);
+    std::lock_guard<std::mutex> lock(mutex_);
+    seen_.push_back(seen);
+  }
+}
+
+std::vector<BoxSeen> BoxAnswerer::Seen() {
+  if (thread_.joinable()) thread_.join();
+  std::lock_guard<std::mutex> lock(mutex_);
+  return seen_;
+}
+
+TempDir::TempDir() {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  static LONG counter = 0;
+  for (;;) {
+    char name[MAX_PATH];
+    wsprintfA(name, "%smvt%lu_%ld", base, GetCurrentProcessId(), InterlockedIncrement(&counter));
+    if (CreateDirectoryA(name, nullptr)) {
+      path_ = name;
+      return;
+    }
+  }
+}
+
+namespace {
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string n = fd.cFileName;
+      if (n == "." || n == "..") continue;
+      std::string p = dir + "\\" + n;
+      SetFileAttributesA(p.c_str(), FILE_ATTRIBUTE_NORMAL);
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        RemoveTree(p);
+      else
+        DeleteFileA(p.c_str());
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+}  // namespace
+
+TempDir::~TempDir() { RemoveTree(path_); }
+
+std::string ReadFileText(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void WriteFileText(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary);
+  f << text;
+}
+
+bool IsDirectory(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void DrainMessages() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message != WM_QUIT) DispatchMessageA(&m);
+  }
+}
+
+void ShellTest::SetUp() {
+  char cwd[MAX_PATH];
+  GetCurrentDirectoryA(sizeof cwd, cwd);
+  oldCwd_ = cwd;
+  ini_ = temp_ / "mavlen.ini";
+  WriteFileText(ini_, "[Mavlen]\r\nMavlenDir=" + (temp_ / "MAVLEN") + "\r\n");
+  UseIniFile(ini_);
+  g_shell = ShellState{};
+  g_shell.instance = GetModuleHandleA(nullptr);
+  static bool registered = RegisterShellClasses(g_shell.instance);
+  ASSERT_TRUE(registered);
+}
+
+void ShellTest::TearDown() {
+  if (g_shell.mainWindow && IsWindow(g_shell.mainWindow)) DestroyWindow(g_shell.mainWindow);
+  DrainMessages();
+  g_shell = ShellState{};
+  UseIniFile("");
+  SetCurrentDirectoryA(oldCwd_.c_str());
+}
+
+void ShellTest::SetIni(const std::string& key, const std::string& value) {
+  WritePrivateProfileStringA("Mavlen", key.c_str(), value.c_str(), ini_.c_str());
+}
+
+std::string ShellTest::GetIni(const std::string& key) {
+  char buffer[400];
+  DWORD n = GetPrivateProfileStringA("Mavlen", key.c_str(), "", buffer, sizeof buffer, ini_.c_str());
+  return std::string(buffer, n);
+}
+
+HWND ShellTest::MakeShell(bool shellMode) {
+  g_shell.shellMode = shellMode;
+  return CreateMainWindow(g_shell.instance);
+}

@@ -1,0 +1,76 @@
+// The rig of the Windows tests: real windows in this process, boxes answered
+// by a helper thread as a user would, and a fresh settings file and
+// temporary directory for each test.
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/tools/boxes.h"
+
+// Answers the next boxes of a process in order: for each, records what it
+// showed and presses the button named by the next answer. Waits for them
+// in Seen() or in its destructor.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(std::vector<std::string> answers, DWORD pid = GetCurrentProcessId(),
+                       DWORD timeoutMs = 15000);
+  ~BoxAnswerer();
+  BoxAnswerer(const BoxAnswerer&) = delete;
+  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+  // Waits until every answer was given (or the time-out), then returns the
+  // boxes seen.
+  std::vector<BoxSeen> Seen();
+
+ private:
+  void Run();
+  std::vector<std::string> answers_;
+  DWORD pid_;
+  DWORD timeoutMs_;
+  std::vector<BoxSeen> seen_;
+  std::mutex mutex_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A unique empty directory under the Wine temp directory, removed at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& text);
+bool IsDirectory(const std::string& path);
+// Drops a WM_QUIT left by a destroyed main window, so that the next modal
+// loop of the test program does not end at once.
+void DrainMessages();
+
+// A test with its own settings file ([Mavlen] with MavlenDir in its temp
+// directory) and the shell's windows classes registered. MakeShell creates
+// the main window as the entry point does.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Writes `key=value` into [Mavlen] of the test's settings file.
+  void SetIni(const std::string& key, const std::string& value);
+  std::string GetIni(const std::string& key);
+  HWND MakeShell(bool shellMode = false);
+
+  TempDir temp_;
+  std::string ini_;
+  std::string oldCwd_;
+};
