@@ -4,6 +4,8 @@ list(APPEND MODEL_SOURCES
   shell/core/fontspec.cpp
   shell/core/inivalue.cpp
   shell/core/cmdline.cpp
+  shell/core/tool.cpp
+  shell/core/desk.cpp
 )
 list(APPEND SHELL_WINDOW_SOURCES
   shell/core/shellstate.cpp
