@@ -1,1 +1,2 @@
 list(APPEND MODEL_SOURCES common/inikeys.cpp)
+list(APPEND MODEL_SOURCES common/qxf.cpp)
