@@ -43,3 +43,6 @@ target_compile_definitions(unit_tests PRIVATE TEST_DATA_DIR="${CMAKE_SOURCE_DIR}
 add_test(NAME unit_tests COMMAND unit_tests)
 set_tests_properties(unit_tests PROPERTIES LABELS unit)
 
+
+# The installer as a native program, for tests that drive it on a terminal.
+include(${CMAKE_SOURCE_DIR}/setup/native.cmake)

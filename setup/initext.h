@@ -1,0 +1,41 @@
+// The two INI files the installer reads: WIN.INI for the images directory
+// and SYSTEM.INI, whose [boot] shell= line it rewrites. Plain functions over
+// the file's bytes. Model file.
+#pragma once
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The value of `key` as the installer finds it in WIN.INI text: the first
+// line beginning with "[Mavlen]" starts the search; from there the first
+// line beginning with "key=" gives the rest of that line without its line
+// end. Later section headers do not stop the search. Both matches are exact
+// and case-sensitive. No match, or an empty value: no value.
+std::optional<std::string> FindWinIniKey(const std::string& text, const std::string& key);
+
+struct BootShellEdit {
+  enum Result { NoChange, Changed, AlreadyShell } result = NoChange;
+  std::string text;  // the new SYSTEM.INI content when Changed
+};
+
+// From the first line beginning with "[boot]" to the end of the file, every
+// line beginning with "shell=" is kept behind a ";" and followed by
+// "shell=mavlen.exe" and a line feed; a line beginning with
+// "shell=mavlen.exe" there means the shell is already ours.
+BootShellEdit EditBootShell(const std::string& text);
+
+// Copies the way a DOS text-mode read and write pair does: every line end
+// (CR LF or a lone LF) arrives as CR LF, a lone CR stays, and a Ctrl-Z ends
+// the data. Fed in pieces of any size.
+class TextModeCopier {
+ public:
+  // Appends the converted bytes to `out`; returns false once a Ctrl-Z was
+  // met (the rest of the source is not wanted).
+  bool Feed(const char* data, std::size_t size, std::string& out);
+  // Whatever was held back at the end of the source.
+  void Finish(std::string& out);
+
+ private:
+  bool pendingCR_ = false;
+  bool ended_ = false;
+};
