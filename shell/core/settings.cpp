@@ -74,21 +74,6 @@ void ReadToolSizes() {
   }
 }
 
-bool MakeDirectoryPath(const std::string& path) {
-  DWORD attr = GetFileAttributesA(path.c_str());
-  if (attr != INVALID_FILE_ATTRIBUTES) return (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  // Create each level from the top; levels that exist fail harmlessly.
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-      std::string level = path.substr(0, i);
-      if (level.empty() || (level.size() == 2 && level[1] == ':')) continue;
-      CreateDirectoryA(level.c_str(), nullptr);
-    }
-  }
-  attr = GetFileAttributesA(path.c_str());
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 void GetShellDirs(std::string* shellDir, std::string* helpProg, std::string* noteProg,
                   std::string* imageDir, std::string* trashDir, std::string* helpDir,
                   std::string* notesDir, std::string* toolDir) {

@@ -36,5 +36,6 @@ std::string GetToolDir();
 std::string GetHelpDir();
 std::string GetNotesDir();
 
-// Creates every missing level of a directory path; quiet on failure.
-bool MakeDirectoryPath(const std::string& path);
+// Creates every missing level of a directory path; quiet on failure. Kept
+// with the file routines (shell/dirwin/fileutil.h).
+int MakeDirectoryPath(const std::string& path);

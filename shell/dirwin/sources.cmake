@@ -2,3 +2,11 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/dirwnd.cpp
   shell/dirwin/notify.cpp
 )
+list(APPEND MODEL_SOURCES
+  shell/dirwin/paths.cpp
+  shell/dirwin/listing.cpp
+)
+list(APPEND SHELL_WINDOW_SOURCES
+  shell/dirwin/readdir.cpp
+  shell/dirwin/fileutil.cpp
+)

@@ -1,0 +1,181 @@
+#include "shell/dirwin/fileutil.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "shell/core/errors.h"
+#include "shell/core/errtext.h"
+
+namespace {
+
+constexpr int kMsgCopyOntoItself = 1020;
+constexpr int kMsgInvalidFileName = 1031;
+// The largest piece a copy moves at once.
+constexpr DWORD kChunkMax = 60000;
+
+class File {
+ public:
+  explicit File(HANDLE h) : h_(h) {}
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  void Close() {
+    if (valid()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+struct FreeDeleter {
+  void operator()(void* p) const { std::free(p); }
+};
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDirectory(const std::string& path) {
+  DWORD attr = GetFileAttributesA(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Two open handles on one file, however its paths were spelt (case, short
+// and long names, relative parts).
+bool SameFile(HANDLE a, HANDLE b) {
+  BY_HANDLE_FILE_INFORMATION ia, ib;
+  if (!GetFileInformationByHandle(a, &ia) || !GetFileInformationByHandle(b, &ib)) return false;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+int DosFailure(int line) {
+  KeepPlatformError();
+  ReportError("fileutil", line, kMsgDosError);
+  return 0;
+}
+
+}  // namespace
+
+int ValidateFileName(std::string& bare) {
+  if (CheckFileName(bare)) return 1;
+  ReportError("fileutil", __LINE__, kMsgInvalidFileName);
+  return 0;
+}
+
+int MakeDirectoryPath(const std::string& path) {
+  DWORD attr = GetFileAttributesA(path.c_str());
+  if (attr != INVALID_FILE_ATTRIBUTES) return (attr & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+  std::string built;
+  std::size_t i = 0;
+  if (!path.empty() && IsSeparator(path[0])) {
+    built += path[0];
+    i = 1;
+  } else if (path.size() >= 2 && path[1] == ':') {
+    built = path.substr(0, 2);
+    i = 2;
+    // A drive-relative path is made from the drive's root.
+    if (i < path.size() && IsSeparator(path[i])) built += path[i++];
+    else built += '\\';
+  }
+  for (; i < path.size(); ++i) {
+    if (IsSeparator(path[i])) CreateDirectoryA(built.c_str(), nullptr);
+    built += path[i];
+  }
+  CreateDirectoryA(built.c_str(), nullptr);
+  // Success means the directory is there, not merely that nothing was in
+  // the way: a file on the path leaves no directory to work in.
+  return IsDirectory(built) ? 1 : 0;
+}
+
+std::int64_t FileLength(HANDLE file) {
+  LARGE_INTEGER size;
+  return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+}
+
+int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
+  *copied = 0;
+  std::unique_ptr<char, FreeDeleter> buffer(static_cast<char*>(std::malloc(count ? count : 1)));
+  if (!buffer) {
+    ReportError("fileutil", __LINE__, kMsgLowMemory);
+    return 0;
+  }
+  DWORD got = 0;
+  if (!ReadFile(from, buffer.get(), count, &got, nullptr)) return DosFailure(__LINE__);
+  DWORD written = 0;
+  if (got != 0 && (!WriteFile(to, buffer.get(), got, &written, nullptr) || written != got))
+    return DosFailure(__LINE__);
+  *copied = got;
+  return 1;
+}
+
+int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
+                     const std::string& destination) {
+  if (lstrcmpA(destination.c_str(), source.c_str()) == 0) {
+    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    return 0;
+  }
+  // The source stays open to writers so that a destination that is the
+  // same file under another name can still be opened and recognised.
+  File from(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FILETIME written;
+  if (!from.valid() || !GetFileTime(from.get(), nullptr, nullptr, &written))
+    return DosFailure(__LINE__);
+  bool existed = GetFileAttributesA(destination.c_str()) != INVALID_FILE_ATTRIBUTES;
+  // Opened without truncating: a destination that turns out to be the
+  // source must not lose its contents before it is recognised.
+  File to(CreateFileA(destination.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!to.valid()) return DosFailure(__LINE__);
+  if (SameFile(from.get(), to.get())) {
+    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    return 0;
+  }
+  if (!SetEndOfFile(to.get())) {
+    DosFailure(__LINE__);
+    to.Close();
+    // An old file that could not be emptied is still whole; keep it.
+    if (!existed) DeleteFileA(destination.c_str());
+    return 0;
+  }
+  bool copiedAll = true;
+  DWORD chunk = listedSize > 0 && listedSize < kChunkMax ? static_cast<DWORD>(listedSize) : kChunkMax;
+  for (;;) {
+    DWORD copied = 0;
+    if (!CopyFileChunk(from.get(), to.get(), chunk, &copied)) {
+      copiedAll = false;  // reported by the chunk
+      break;
+    }
+    if (copied == 0) break;
+    chunk = kChunkMax;
+  }
+  bool dated = SetFileTime(to.get(), nullptr, nullptr, &written) != 0;
+  if (!dated) KeepPlatformError();
+  to.Close();
+  from.Close();
+  if (!copiedAll) {
+    DeleteFileA(destination.c_str());
+    return 0;
+  }
+  if (!dated) {
+    ReportError("fileutil", __LINE__, kMsgDosError);
+    return 0;
+  }
+  return 1;
+}
+
+int SameDrive(std::string& a, std::string& b) {
+  if (!a.empty()) CharUpperBuffA(&a[0], static_cast<DWORD>(a.size()));
+  if (!b.empty()) CharUpperBuffA(&b[0], static_cast<DWORD>(b.size()));
+  return a.size() >= 2 && b.size() >= 2 && a[0] == b[0] && a[1] == ':' && b[1] == ':' ? 1 : 0;
+}
+
+void DrawFrameRect(HDC dc, int left, int top, int right, int bottom) {
+  MoveToEx(dc, left, top, nullptr);
+  LineTo(dc, right, top);
+  LineTo(dc, right, bottom);
+  LineTo(dc, left, bottom);
+  LineTo(dc, left, top);
+}

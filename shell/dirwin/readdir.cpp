@@ -1,0 +1,139 @@
+#include "shell/dirwin/readdir.h"
+
+#include <windows.h>
+
+#include <new>
+#include <unordered_map>
+
+#include "shell/core/errors.h"
+#include "shell/core/errtext.h"
+
+namespace {
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE h) : h_(h) {}
+  ~FindHandle() {
+    if (valid()) FindClose(h_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+constexpr DWORD kListedAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+
+// MS-DOS dates run from 1980 to 2107; files outside (a Unix file of 1970)
+// show the nearest date MS-DOS can hold instead of a nonsense one.
+void DosDateTime(const FILETIME& utc, std::uint16_t& date, std::uint16_t& time) {
+  FILETIME local;
+  WORD d = 0, t = 0;
+  if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToDosDateTime(&local, &d, &t)) {
+    date = d;
+    time = t;
+    return;
+  }
+  SYSTEMTIME st{};
+  bool late = FileTimeToSystemTime(&utc, &st) && st.wYear > 2107;
+  date = late ? static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31) : (1 << 5) | 1;
+  time = late ? static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29) : 0;
+}
+
+// Upper case as MS-DOS reports names; the short name where the platform has
+// one for a long name, since that is the name every file command can use.
+std::string ListedName(const WIN32_FIND_DATAA& found) {
+  std::string name = found.cAlternateFileName[0] ? found.cAlternateFileName : found.cFileName;
+  if (!name.empty()) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
+  return name;
+}
+
+// Extensions repeat across a directory; their keys are made once.
+class KeyCache {
+ public:
+  const std::string& Key(const std::string& text) {
+    auto it = keys_.find(text);
+    if (it == keys_.end()) it = keys_.emplace(text, PlatformCollateKey(text)).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string> keys_;
+};
+
+void AddFound(const WIN32_FIND_DATAA& found, std::vector<DirEntry>& entries, KeyCache& extKeys) {
+  DirEntry e;
+  SplitListedName(ListedName(found), &e.name, &e.extension);
+  e.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  DosDateTime(found.ftLastWriteTime, e.date, e.time);
+  e.attributes = static_cast<std::uint8_t>(found.dwFileAttributes & kListedAttributes);
+  if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
+  if (!e.extension.empty()) e.extensionKey = extKeys.Key(e.extension);
+  entries.push_back(std::move(e));
+}
+
+void ReadPattern(const std::string& pattern, std::vector<DirEntry>& entries, KeyCache& extKeys) {
+  WIN32_FIND_DATAA found;
+  FindHandle find(FindFirstFileA(pattern.c_str(), &found));
+  if (!find.valid()) return;  // nothing matches: no entries, no error
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    AddFound(found, entries, extKeys);
+  } while (FindNextFileA(find.get(), &found));
+}
+
+}  // namespace
+
+std::string PlatformCollateKey(std::string_view text) {
+  if (text.empty()) return std::string();
+  const int length = static_cast<int>(text.size());
+  char buffer[256];
+  int n = LCMapStringA(GetThreadLocale(), LCMAP_SORTKEY, text.data(), length, buffer,
+                       static_cast<int>(sizeof buffer));
+  std::string key;
+  if (n > 0) {
+    key.assign(buffer, static_cast<std::size_t>(n));
+  } else {
+    n = LCMapStringA(GetThreadLocale(), LCMAP_SORTKEY, text.data(), length, nullptr, 0);
+    if (n <= 0) return std::string(text);
+    key.resize(static_cast<std::size_t>(n));
+    LCMapStringA(GetThreadLocale(), LCMAP_SORTKEY, text.data(), length, &key[0], n);
+  }
+  // The key ends in a terminating zero that takes no part in the order.
+  while (!key.empty() && key.back() == '\0') key.pop_back();
+  return key;
+}
+
+int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
+  WaitCursor hourglass;
+  entries.clear();
+  KeyCache extKeys;
+  try {
+    for (const std::string& pattern : SplitFileSpec(fileSpec)) ReadPattern(pattern, entries, extKeys);
+  } catch (const std::bad_alloc&) {
+    ReportError("listing", __LINE__, kMsgLowMemory);
+    return 0;
+  }
+  try {
+    SortEntries(entries, sortKey);
+  } catch (const std::bad_alloc&) {
+    ReportError("listing", __LINE__, kMsgLowMemory);
+    return 0;
+  }
+  return 1;
+}
