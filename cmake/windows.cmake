@@ -46,10 +46,18 @@ target_link_libraries(mavlen PRIVATE shell_lib)
 target_compile_options(mavlen PRIVATE ${MAVLEN_WARNINGS})
 add_dependencies(mavlen pixmaps)
 
-add_executable(glypho WIN32 ${GLYPHO_SOURCES})
-target_include_directories(glypho PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(glypho PRIVATE mavlen_model gdi32 user32 kernel32)
+# GLYPHO minus its entry point, so that the Windows tests link the same code.
+add_library(glypho_lib STATIC ${GLYPHO_SOURCES})
+target_include_directories(glypho_lib PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(glypho_lib PUBLIC mavlen_model gdi32 user32 kernel32)
+target_compile_options(glypho_lib PRIVATE ${MAVLEN_WARNINGS})
+set(GLYPHO_RC ${CMAKE_SOURCE_DIR}/glypho/glypho.rc)
+set_source_files_properties(${GLYPHO_RC} PROPERTIES
+  OBJECT_DEPENDS "${GENERATED_RES};${CMAKE_SOURCE_DIR}/glypho/resource.h")
+add_executable(glypho WIN32 glypho/winmain.cpp ${GLYPHO_RC})
+target_link_libraries(glypho PRIVATE glypho_lib)
 target_compile_options(glypho PRIVATE ${MAVLEN_WARNINGS})
+add_dependencies(glypho pixmaps)
 
 add_executable(setup_qx ${SETUP_SOURCES})
 target_include_directories(setup_qx PRIVATE ${CMAKE_SOURCE_DIR})
@@ -74,6 +82,11 @@ add_dependencies(win_tests pixmaps mavlen)
 # The test programs see the build folder through Wine's Z: drive.
 string(REPLACE "/" "\\\\" MAVLEN_EXE_WIN "Z:${CMAKE_BINARY_DIR}/mavlen.exe")
 target_compile_definitions(win_tests PRIVATE "MAVLEN_EXE=\"${MAVLEN_EXE_WIN}\"")
+# GLYPHO's code runs in the tests with the resources of the built program.
+target_link_libraries(win_tests PRIVATE glypho_lib)
+add_dependencies(win_tests glypho)
+string(REPLACE "/" "\\\\" GLYPHO_EXE_WIN "Z:${CMAKE_BINARY_DIR}/glypho.exe")
+target_compile_definitions(win_tests PRIVATE "GLYPHO_EXE=\"${GLYPHO_EXE_WIN}\"")
 add_test(NAME win_tests COMMAND win_tests)
 set_tests_properties(win_tests PROPERTIES LABELS win TIMEOUT 900)
 

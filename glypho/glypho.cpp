@@ -1,5 +1,635 @@
-// GLYPHO, the tool image utility. Its window comes with its own work; until
-// then it starts and ends at once.
-#include <windows.h>
+// GLYPHO's main window: a clipboard viewer that captures an area, an icon or
+// a window of the screen onto the clipboard, shows the clipboard's bitmap in
+// a small view with a statistics line, and loads and saves tool image files.
+#include "glypho/glypho.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/inikeys.h"
+#include "common/qxf.h"
+#include "glypho/filedlg.h"
+#include "glypho/glyphmodel.h"
+#include "glypho/resource.h"
+
+namespace glypho {
+
+const char szAppName[] = "Glypho";
+HINSTANCE hInst = nullptr;
+HWND hBMWnd = nullptr;
+char szStats[80] = "No Image";
+short nBitmapXsize = 32, nBitmapYsize = 32;
+bool bDrawStats = true;
+
+namespace {
+
+const char kViewClass[] = "GlyphoBitmapWindow";
+const char kFileSpec[] = "*.QXF";
+
+// What the main window keeps between messages.
+struct MainState {
+  HWND hWndNextViewer = nullptr;
+  UINT wFormat = CF_BITMAP;
+  UINT CaptureFlag = 0;  // 0, or the command that started the capture
+  bool bBlocking = false;
+  POINT org = {0, 0};
+  POINT len = {0, 0};
+  bool bandShown = false;  // the rubber band is on the screen at org, len
+};
+MainState g_main;
+
+// --- small owners of platform handles ---------------------------------------
+class ClipboardOpen {
+ public:
+  explicit ClipboardOpen(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  ~ClipboardOpen() { Close(); }
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+  bool ok() const { return open_; }
+  void Close() {
+    if (open_) CloseClipboard();
+    open_ = false;
+  }
+
+ private:
+  bool open_;
+};
+
+class WindowDC {
+ public:
+  explicit WindowDC(HWND w) : w_(w), dc_(GetDC(w)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(w_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND w_;
+  HDC dc_;
+};
+
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+  ~MemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
+  ~Selected() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  bool ok() const { return old_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// A movable, zero-filled global block, locked for as long as it lives.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(SIZE_T bytes) : mem_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes)) {
+    if (mem_) data_ = static_cast<unsigned char*>(GlobalLock(mem_));
+  }
+  ~GlobalBlock() {
+    if (data_) GlobalUnlock(mem_);
+    if (mem_) GlobalFree(mem_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  unsigned char* data() const { return data_; }
+
+ private:
+  HGLOBAL mem_;
+  unsigned char* data_ = nullptr;
+};
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE h) : h_(h) {}
+  ~FileHandle() { Close(); }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  void Close() {
+    if (ok()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+// --- the image view's place ----------------------------------------------------
+void CentreView(HWND main) {
+  if (!hBMWnd) return;
+  RECT rc;
+  GetClientRect(main, &rc);
+  MoveWindow(hBMWnd, rc.right / 2 - nBitmapXsize / 2, rc.bottom / 2 - nBitmapYsize / 2,
+             nBitmapXsize, nBitmapYsize, TRUE);
+}
+
+void PutOnClipboard(HWND owner, HBITMAP bitmap) {
+  ClipboardOpen clip(owner);
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, bitmap);  // the clipboard owns it from now on
+}
+
+// --- capture ------------------------------------------------------------------
+HCURSOR CaptureCursor(UINT flag) {
+  return LoadCursor(nullptr, flag == IDM_AREA ? IDC_CROSS : IDC_UPARROW);
+}
+
+// The rubber band: an inverted outline of the area, drawn and taken away by
+// the same inversion, so that nothing of it is left when the area is copied.
+void InvertBand(HWND hwnd, POINT org, POINT len) {
+  int ax = std::abs(static_cast<int>(len.x)), ay = std::abs(static_cast<int>(len.y));
+  if (ax == 0 || ay == 0) return;
+  POINT lo = {len.x < 0 ? org.x + len.x : org.x, len.y < 0 ? org.y + len.y : org.y};
+  if (ax <= 2 || ay <= 2) {
+    InvertBlock(hwnd, lo, POINT{ax, ay});
+    return;
+  }
+  InvertBlock(hwnd, lo, POINT{ax, 1});
+  InvertBlock(hwnd, POINT{lo.x, lo.y + ay - 1}, POINT{ax, 1});
+  InvertBlock(hwnd, POINT{lo.x, lo.y + 1}, POINT{1, ay - 2});
+  InvertBlock(hwnd, POINT{lo.x + ax - 1, lo.y + 1}, POINT{1, ay - 2});
+}
+
+void HideBand(HWND hwnd) {
+  if (g_main.bandShown) InvertBand(hwnd, g_main.org, g_main.len);
+  g_main.bandShown = false;
+}
+
+// Copies the screen rectangle at org (client coordinates) with the signed
+// extent len onto the clipboard; a negative extent mirrors the copy.
+void CopyRectangle(HWND hwnd) {
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  ReleaseCapture();
+  int ax = std::abs(static_cast<int>(g_main.len.x)), ay = std::abs(static_cast<int>(g_main.len.y));
+  {
+    // The screen is read directly, so that pixels outside the main window
+    // come out as they are shown.
+    WindowDC screen(nullptr);
+    MemoryDC mem(screen.get());
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), ax, ay);
+    if (bitmap && mem.get()) {
+      POINT at = g_main.org;
+      ClientToScreen(hwnd, &at);
+      {
+        Selected sel(mem.get(), bitmap);
+        StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x, g_main.len.y,
+                   SRCCOPY);
+      }
+      PutOnClipboard(hwnd, bitmap);
+      InvalidateRect(hwnd, nullptr, TRUE);
+    } else {
+      if (bitmap) DeleteObject(bitmap);
+      MessageBeep(0);
+    }
+  }
+  g_main.bBlocking = false;
+  g_main.CaptureFlag = 0;
+  bDrawStats = true;
+}
+
+void OnStartCapture(HWND hwnd, UINT command) {
+  if (g_main.CaptureFlag != 0) return;
+  g_main.CaptureFlag = command;
+  SetCapture(hwnd);
+  SetCursor(CaptureCursor(command));
+}
+
+void OnLButtonDown(HWND, POINT pt) {
+  if (g_main.CaptureFlag != IDM_AREA || g_main.bBlocking) return;
+  g_main.bBlocking = true;
+  g_main.org = pt;
+  g_main.len = POINT{0, 0};
+  g_main.bandShown = false;
+}
+
+void OnMouseMove(HWND hwnd, POINT pt) {
+  if (g_main.CaptureFlag != IDM_AREA || !g_main.bBlocking) return;
+  HideBand(hwnd);
+  g_main.len = POINT{pt.x - g_main.org.x, pt.y - g_main.org.y};
+  InvertBand(hwnd, g_main.org, g_main.len);
+  g_main.bandShown = true;
+}
+
+void OnLButtonUp(HWND hwnd, POINT pt) {
+  if (g_main.CaptureFlag == IDM_AREA) {
+    if (!g_main.bBlocking || g_main.len.x == 0 || g_main.len.y == 0) return;
+    HideBand(hwnd);
+    CopyRectangle(hwnd);
+    return;
+  }
+  if (g_main.CaptureFlag != IDM_ICON && g_main.CaptureFlag != IDM_WINDOW) return;
+  POINT screenPt = pt;
+  ClientToScreen(hwnd, &screenPt);
+  HWND under = WindowFromPoint(screenPt);
+  RECT r = {0, 0, 0, 0};
+  if (under) GetWindowRect(under, &r);
+  POINT topLeft = {r.left, r.top};
+  ScreenToClient(hwnd, &topLeft);
+  CaptureBox box = {topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top};
+  if (g_main.CaptureFlag == IDM_ICON) box = IconCaptureBox(box);
+  g_main.org = POINT{box.x, box.y};
+  g_main.len = POINT{box.cx, box.cy};
+  CopyRectangle(hwnd);
+}
+
+// --- main window messages ---------------------------------------------------------
+void OnCreate(HWND hwnd) { g_main.hWndNextViewer = SetClipboardViewer(hwnd); }
+
+void OnDestroy(HWND hwnd) {
+  ChangeClipboardChain(hwnd, g_main.hWndNextViewer);
+  g_main.hWndNextViewer = nullptr;
+  PostQuitMessage(0);
+}
+
+void OnChangeCbChain(WPARAM wp, LPARAM lp) {
+  HWND leaving = reinterpret_cast<HWND>(wp);
+  if (leaving == g_main.hWndNextViewer)
+    g_main.hWndNextViewer = reinterpret_cast<HWND>(lp);
+  else if (g_main.hWndNextViewer)
+    SendMessage(g_main.hWndNextViewer, WM_CHANGECBCHAIN, wp, lp);
+}
+
+void OnDrawClipboard(HWND hwnd, WPARAM wp, LPARAM lp) {
+  if (g_main.hWndNextViewer) SendMessage(g_main.hWndNextViewer, WM_DRAWCLIPBOARD, wp, lp);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void OnPaint(HWND hwnd) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  TEXTMETRICA tm;
+  GetTextMetricsA(dc, &tm);
+  static const char kTitle[] = "Image statics:";
+  TextOutA(dc, 0, 0, kTitle, static_cast<int>(sizeof kTitle - 1));
+  TextOutA(dc, 0, tm.tmHeight + tm.tmExternalLeading, szStats,
+           static_cast<int>(strnlen(szStats, sizeof szStats)));
+  EndPaint(hwnd, &ps);
+}
+
+void OnInitMenuPopup(HMENU menu, LPARAM lp) {
+  if (HIWORD(lp) || LOWORD(lp) != 0) return;
+  EnableMenuItem(menu, IDM_SAVE,
+                 MF_BYCOMMAND | (IsClipboardFormatAvailable(g_main.wFormat) ? MF_ENABLED : MF_GRAYED));
+}
+
+void OnCommand(HWND hwnd, UINT id) {
+  switch (id) {
+    case IDM_LOAD: LoadFile(hwnd, g_main.wFormat); break;
+    case IDM_SAVE: SaveFile(hwnd, g_main.wFormat); break;
+    case IDM_ABOUT: DialogBoxParamA(hInst, "ABOUT", hwnd, AboutDlgProc, 0); break;
+    case IDM_SIZE: DialogBoxParamA(hInst, "BM_Size", hwnd, SetSizeDlgProc, 0); break;
+    case IDM_AREA:
+    case IDM_ICON:
+    case IDM_WINDOW: OnStartCapture(hwnd, id); break;
+    default: break;
+  }
+}
+
+bool OnSetCursor(HWND, LPARAM) {
+  if (g_main.CaptureFlag == 0) return false;
+  SetCursor(CaptureCursor(g_main.CaptureFlag));
+  return true;
+}
+
+POINT PointOf(LPARAM lp) {
+  return POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+}
+
+// --- size dialog ------------------------------------------------------------
+void OnSizeInit(HWND dlg) {
+  SendDlgItemMessageA(dlg, IDD_WIDTH, EM_LIMITTEXT, 3, 0);
+  SendDlgItemMessageA(dlg, IDD_HEIGHT, EM_LIMITTEXT, 3, 0);
+  SetDlgItemInt(dlg, IDD_WIDTH, static_cast<UINT>(static_cast<unsigned short>(nBitmapXsize)), FALSE);
+  SetDlgItemInt(dlg, IDD_HEIGHT, static_cast<UINT>(static_cast<unsigned short>(nBitmapYsize)), FALSE);
+}
+
+void OnSizeOk(HWND dlg) {
+  BOOL ok = FALSE;
+  UINT w = GetDlgItemInt(dlg, IDD_WIDTH, &ok, FALSE);
+  if (!ok) {
+    MessageBeep(0);
+    return;
+  }
+  nBitmapXsize = static_cast<short>(w);
+  UINT h = GetDlgItemInt(dlg, IDD_HEIGHT, &ok, FALSE);
+  if (!ok) {
+    MessageBeep(0);
+    return;
+  }
+  nBitmapYsize = static_cast<short>(h);
+  HWND main = GetParent(hBMWnd);
+  CentreView(main);
+  InvalidateRect(main, nullptr, TRUE);
+  UpdateWindow(main);
+  EndDialog(dlg, 1);
+}
+
+// --- Load and Save ------------------------------------------------------------
+// Reads a tool image file and returns its bitmap; on failure shows the
+// message and returns null.
+HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
+  FileHandle file(CreateFileA(of.szPathName, GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) {
+    OkMessageBox(hwnd, "Cannot open file %s", name);
+    return nullptr;
+  }
+  long length = _lfilelength(file.get());
+  if (length < 0 || length > static_cast<long>(kQxfMaxFile)) {
+    file.Close();
+    OkMessageBox(hwnd, "File %s too large", name);
+    return nullptr;
+  }
+  GlobalBlock block(static_cast<SIZE_T>(length) + 1);
+  if (!block.data()) {
+    file.Close();
+    OkMessageBox(hwnd, "Cannot allocate memory for %s", name);
+    return nullptr;
+  }
+  DWORD got = 0;
+  if (!ReadFile(file.get(), block.data(), static_cast<DWORD>(length), &got, nullptr)) got = 0;
+  file.Close();
+  // The header decides how many bits are taken, but never more than the
+  // file gave: a short file makes no bitmap.
+  QxfImage img;
+  HBITMAP bitmap = nullptr;
+  if (ParseQxf(block.data(), got, &img, kQxfMaxFile - kQxfHeaderSize) == QxfStatus::Ok)
+    bitmap = CreateBitmap(img.header.bmWidth, img.header.bmHeight, img.header.bmPlanes,
+                          img.header.bmBitsPixel, img.bits);
+  if (!bitmap) OkMessageBox(hwnd, "Could not create image", "");
+  return bitmap;
+}
+
+// The file's bytes for the clipboard's bitmap, or the message that says why
+// there are none. Runs with the clipboard open.
+const char* ImageFileBytes(UINT format, std::string* bytes) {
+  HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(format));
+  BITMAP bm;
+  if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return "Clipboard data has disappeared";
+  QxfHeader h;
+  QxfStatus st = MakeQxfHeader(bm.bmType, bm.bmWidth, bm.bmHeight, bm.bmWidthBytes, bm.bmPlanes,
+                               bm.bmBitsPixel, &h);
+  if (st == QxfStatus::TooLarge) return "Image too large for file";
+  if (st != QxfStatus::Ok) return "Clipboard data has disappeared";
+  uint32_t length = QxfFileLength(h);
+  GlobalBlock block(length);
+  if (!block.data()) return "Cannot allocate memory";
+  EncodeQxfHeader(h, block.data());
+  GetBitmapBits(bitmap, static_cast<LONG>(length - kQxfHeaderSize), block.data() + kQxfHeaderSize);
+  bytes->assign(reinterpret_cast<const char*>(block.data()), length);
+  return nullptr;
+}
+
+}  // namespace
+
+// --- entry -------------------------------------------------------------------------
+bool RegisterClasses(HINSTANCE inst) {
+  WNDCLASSA wc = {};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = WndProc;
+  wc.hInstance = inst;
+  wc.hIcon = LoadIconA(hInst, szAppName);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszMenuName = szAppName;
+  wc.lpszClassName = szAppName;
+  if (!RegisterClassA(&wc)) return false;
+  wc.lpfnWndProc = BitmapWndProc;
+  wc.hIcon = nullptr;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszMenuName = nullptr;
+  wc.lpszClassName = kViewClass;
+  return RegisterClassA(&wc) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE inst, int show) {
+  // The menu comes from the resource instance, which the tests point at the
+  // program's own resources.
+  HWND main = CreateWindowA(szAppName, szAppName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 300, 200, nullptr, LoadMenuA(hInst, szAppName), inst,
+                            nullptr);
+  if (!main) return nullptr;
+  ShowWindow(main, show);
+  UpdateWindow(main);
+  RECT rc;
+  GetClientRect(main, &rc);
+  hBMWnd = CreateWindowA(kViewClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS,
+                         rc.right / 2 - nBitmapXsize / 2, rc.bottom / 2 - nBitmapYsize / 2,
+                         nBitmapXsize, nBitmapYsize, main, reinterpret_cast<HMENU>(1), inst,
+                         nullptr);
+  ShowWindow(hBMWnd, SW_SHOWNORMAL);
+  UpdateWindow(hBMWnd);
+  return main;
+}
+
+void EnterStartDir() {
+  char image[120] = "", shell[120] = "";
+  GetProfileStringA(ini::kSection, ini::kImageDir, "", image, sizeof image);
+  GetProfileStringA(ini::kSection, ini::kMavlenDir, "", shell, sizeof shell);
+  std::string dir = GlyphoStartDir(image, shell);
+  if (dir.size() > 118) dir.resize(118);
+  ChangeDir(dir.c_str());
+}
+
+int GlyphoMain(HINSTANCE inst, HINSTANCE prev, int show) {
+  hInst = inst;
+  if (!prev && !RegisterClasses(inst)) return 0;
+  if (!CreateMainWindow(inst, show)) return 0;
+  EnterStartDir();
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+int ChangeDir(const char* path) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+  if (path[0] && path[1] == ':') {
+    const char drive[3] = {upper(path[0]), ':', 0};
+    char now[MAX_PATH];
+    if (!SetCurrentDirectoryA(drive)) return 0;
+    DWORD n = GetCurrentDirectoryA(sizeof now, now);
+    if (n == 0 || n >= sizeof now || upper(now[0]) != drive[0]) return 0;
+  }
+  return SetCurrentDirectoryA(path) ? 1 : 0;
+}
+
+int OkMessageBox(HWND hwnd, const char* format, const char* fileName) {
+  char text[80];
+  std::snprintf(text, sizeof text, format, fileName);
+  return MessageBoxA(hwnd, text, szAppName, MB_ICONEXCLAMATION | MB_OK);
+}
+
+void InvertBlock(HWND hwnd, POINT org, POINT len) {
+  HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  if (!dc) return;
+  ClientToScreen(hwnd, &org);
+  PatBlt(dc, org.x, org.y, len.x, len.y, DSTINVERT);
+  DeleteDC(dc);
+}
+
+void PaintWindow(HWND hwnd, HDC dc, UINT format) {
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  ClipboardOpen clip(hwnd);
+  HBITMAP bitmap = clip.ok() ? static_cast<HBITMAP>(GetClipboardData(format)) : nullptr;
+  if (!bitmap) {
+    std::snprintf(szStats, sizeof szStats, "%s", "No image");
+  } else {
+    std::snprintf(szStats, sizeof szStats, "%s", "Memory too low");
+    MemoryDC mem(dc);
+    if (mem.get()) {
+      Selected sel(mem.get(), bitmap);
+      BITMAP bm;
+      if (sel.ok() && GetObjectA(bitmap, sizeof bm, &bm)) {
+        // Shrinking a colour picture by AND-ing its pixels darkens it:
+        // only a true black-and-white bitmap is shrunk so.
+        SetStretchBltMode(dc, bm.bmPlanes * bm.bmBitsPixel == 1 ? BLACKONWHITE : COLORONCOLOR);
+        StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                   SRCCOPY);
+        std::snprintf(szStats, sizeof szStats, "%s",
+                      FormatImageStats(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel).c_str());
+      }
+    }
+  }
+  if (bDrawStats) {
+    bDrawStats = false;
+    HWND parent = GetParent(hwnd);
+    InvalidateRect(parent, nullptr, TRUE);
+    UpdateWindow(parent);
+  }
+}
+
+LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: OnCreate(hwnd); return 0;
+    case WM_DESTROY: OnDestroy(hwnd); return 0;
+    case WM_CHANGECBCHAIN: OnChangeCbChain(wp, lp); return 0;
+    case WM_DRAWCLIPBOARD: OnDrawClipboard(hwnd, wp, lp); return 0;
+    case WM_SIZE: CentreView(hwnd); return 0;
+    case WM_PAINT: OnPaint(hwnd); return 0;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wp), lp); return 0;
+    case WM_COMMAND: OnCommand(hwnd, LOWORD(wp)); return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor(hwnd, lp)) return TRUE;
+      break;
+    case WM_LBUTTONDOWN: OnLButtonDown(hwnd, PointOf(lp)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lp)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(hwnd, PointOf(lp)); return 0;
+    default: break;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK BitmapWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    PaintWindow(hwnd, dc, CF_BITMAP);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+INT_PTR CALLBACK SetSizeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: OnSizeInit(dlg); return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnSizeOk(dlg);
+      else if (LOWORD(wp) == IDCANCEL) EndDialog(dlg, 0);
+      else return FALSE;
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK AboutDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
+  if (msg == WM_COMMAND && (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL)) {
+    EndDialog(dlg, TRUE);
+    return TRUE;
+  }
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+void LoadFile(HWND hwnd, UINT format) {
+  std::string name;
+  OFSTRUCT of = {};
+  of.cBytes = sizeof of;
+  if (!DoFileOpenDlg(hInst, hwnd, kFileSpec, kFileSpec + 1, DDL_DIRECTORY | DDL_DRIVES, &name, &of))
+    return;
+  HBITMAP bitmap = ReadImage(hwnd, of, name.c_str());
+  if (!bitmap) return;
+  if (format != CF_BITMAP) {
+    DeleteObject(bitmap);
+    return;
+  }
+  PutOnClipboard(hwnd, bitmap);
+}
+
+void SaveFile(HWND hwnd, UINT format) {
+  std::string name;
+  OFSTRUCT of = {};
+  of.cBytes = sizeof of;
+  int status = 0;
+  if (!DoFileSaveDlg(hInst, hwnd, kFileSpec, kFileSpec + 1, &status, &name, &of)) return;
+  if (status == 1) {
+    char text[80];
+    std::snprintf(text, sizeof text, "Replace existing %s", name.c_str());
+    if (MessageBoxA(hwnd, text, szAppName, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  }
+  const char* problem = nullptr;
+  const char* problemName = "";
+  {
+    // The clipboard stays open from reading the bitmap until the file is
+    // written, so that nobody changes it meanwhile; it is closed before any
+    // message, so that no other program waits on our box.
+    ClipboardOpen clip(hwnd);
+    std::string bytes;
+    problem = ImageFileBytes(format, &bytes);
+    if (!problem) {
+      FileHandle file(CreateFileA(of.szPathName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+      problemName = name.c_str();
+      if (!file.ok()) {
+        problem = "Cannot create file %s";
+      } else {
+        DWORD wrote = 0;
+        if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr))
+          wrote = 0;
+        file.Close();
+        if (wrote < bytes.size()) {
+          DeleteFileA(of.szPathName);
+          problem = "Not enough disk space for %s";
+        }
+      }
+    }
+  }
+  if (problem) OkMessageBox(hwnd, problem, problemName);
+}
+
+}  // namespace glypho
