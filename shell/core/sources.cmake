@@ -4,6 +4,9 @@ list(APPEND MODEL_SOURCES
   shell/core/fontspec.cpp
   shell/core/inivalue.cpp
   shell/core/cmdline.cpp
+  shell/core/toolline.cpp
+  shell/core/toolversion.cpp
+  shell/core/cmdtail.cpp
   shell/core/tool.cpp
   shell/core/desk.cpp
 )

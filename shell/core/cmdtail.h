@@ -1,0 +1,49 @@
+// What a launch hands the started program: the argument template of a tool
+// expanded into its argument text, which files count as programs, and the
+// program a document is opened with. Model file.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Argument texts and program paths are kept to 79 characters.
+constexpr std::size_t kCommandTextMax = 79;
+
+// Asks the user for arguments (the "??" prompt), showing `label`; the answer
+// (empty for Ignore).
+using ArgumentPrompt = std::function<std::string(const std::string& label)>;
+
+// The argument text of a template: "%0" is the program path, "%1" the
+// dropped file (nothing without one), any other "%digit" nothing, "??" the
+// user's answer to the prompt; other characters are copied. Never longer
+// than 79 characters. When a file was dropped and the template used neither
+// "%1" nor "??", the argument text is that file alone.
+std::string ExpandArguments(const std::string& program, std::string_view argTemplate,
+                            bool hasDropped, const std::string& dropped, const std::string& label,
+                            const ArgumentPrompt& prompt);
+
+// The runnable extensions, in the order a bare program name is tried.
+constexpr const char* kRunnableExtensions[] = {".EXE", ".PIF", ".BAT", ".COM"};
+
+// 1 when the path's extension is one of the runnable extensions (in any
+// case). `ext` (may be null) receives the extension with its dot.
+int IsRunnable(std::string_view path, std::string* ext = nullptr);
+
+// The program an [extensions] value names: its first word (blanks, tabs and
+// line feeds around it). False when the value names none.
+bool AssociatedProgram(std::string_view value, std::string& program);
+
+// The platform's show command for a tool's `RunShow` value: normal,
+// minimised, maximised; 3 and anything else is normal.
+constexpr int kShowNormal = 1;
+constexpr int kShowMinimized = 2;
+constexpr int kShowMaximized = 3;
+int ShowCommandFor(int runShow);
+
+// A tool's run rectangle as a window's place: left and top, and the width
+// and height of a rectangle whose right and bottom are inside it.
+struct WindowPlace {
+  int x, y, width, height;
+};
+WindowPlace PlaceOfRunRect(int left, int top, int right, int bottom);
