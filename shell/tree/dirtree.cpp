@@ -1,0 +1,450 @@
+#include "shell/tree/dirtree.h"
+
+#include <cstring>
+#include <new>
+
+#include "shell/core/textfmt.h"
+
+namespace {
+
+// Line number the assertion of a broken sibling list has always reported.
+constexpr int kBrokenSiblingsLine = 283;
+
+void Report(const DirTree& tree, int line, int id) {
+  if (tree.hooks.report) tree.hooks.report(kTreeSource, line, id);
+}
+
+int Order(const DirTree& tree, const char* a, const char* b) {
+  if (tree.hooks.order) return tree.hooks.order(a, b);
+  return std::strcmp(a, b);
+}
+
+bool InRange(const std::vector<DirNode>& nodes, int slot) {
+  return slot >= 0 && static_cast<std::size_t>(slot) < nodes.size();
+}
+
+bool Used(const std::vector<DirNode>& nodes, int slot) {
+  return slot == 0 || (InRange(nodes, slot) && nodes[static_cast<std::size_t>(slot)].index != 0);
+}
+
+void SetName(DirNode& node, std::string_view name) {
+  std::memset(node.name, 0, sizeof node.name);
+  std::size_t n = name.size() < kMaxDirName ? name.size() : kMaxDirName;
+  std::memcpy(node.name, name.data(), n);
+}
+
+std::uint16_t U16(int v) { return static_cast<std::uint16_t>(v); }
+
+// Inserts Q among P's children by name, starting the walk at `from` (P's
+// first child, or a child known to sort before Q). -1 on a broken list.
+int LinkChild(DirTree& tree, int p, int q, int from) {
+  std::vector<DirNode>& a = tree.nodes;
+  DirNode& node = a[static_cast<std::size_t>(q)];
+  int c = from;
+  int first = a[static_cast<std::size_t>(p)].firstChild;
+  int last = c == first || !InRange(a, c) ? 0 : a[static_cast<std::size_t>(c)].prevSibling;
+  std::size_t steps = 0;
+  while (c != 0) {
+    if (!InRange(a, c) || a[static_cast<std::size_t>(c)].index != c || ++steps > a.size() ||
+        a[static_cast<std::size_t>(c)].prevSibling != last || !InRange(a, last)) {
+      Report(tree, kBrokenSiblingsLine, 1001);
+      return -1;
+    }
+    DirNode& child = a[static_cast<std::size_t>(c)];
+    if (Order(tree, node.name, child.name) <= 0) {
+      node.nextSibling = U16(c);
+      node.prevSibling = child.prevSibling;
+      child.prevSibling = U16(q);
+      if (node.prevSibling != 0)
+        a[node.prevSibling].nextSibling = U16(q);
+      else
+        a[static_cast<std::size_t>(p)].firstChild = U16(q);
+      return q;
+    }
+    last = c;
+    c = child.nextSibling;
+  }
+  node.nextSibling = 0;
+  if (last != 0) {
+    node.prevSibling = U16(last);
+    a[static_cast<std::size_t>(last)].nextSibling = U16(q);
+  } else {
+    node.prevSibling = 0;
+    a[static_cast<std::size_t>(p)].firstChild = U16(q);
+  }
+  return q;
+}
+
+// AddDirNode with a hint: a child of P that sorts before the new name lets
+// the walk start there instead of at the first child. A scan that meets
+// names in order (as Wine lists them) then compares once per directory.
+int AddNode(DirTree& tree, int p, std::string_view name, int hint) {
+  if (!Used(tree.nodes, p) || tree.nodes.empty()) {
+    Report(tree, kBrokenSiblingsLine, 1001);
+    return -1;
+  }
+  int q = FindFreeSlot(tree);
+  if (q < 0) return -1;
+  ++tree.count;
+  std::vector<DirNode>& a = tree.nodes;
+  DirNode& node = a[static_cast<std::size_t>(q)];
+  std::memset(&node, 0, sizeof node);
+  node.index = U16(q);
+  SetName(node, name);
+  node.parent = U16(p);
+  node.depth = static_cast<std::uint8_t>(a[static_cast<std::size_t>(p)].depth + 1);
+  int from = a[static_cast<std::size_t>(p)].firstChild;
+  if (hint != 0 && InRange(a, hint) && a[static_cast<std::size_t>(hint)].parent == p &&
+      a[static_cast<std::size_t>(hint)].index == hint &&
+      Order(tree, node.name, a[static_cast<std::size_t>(hint)].name) > 0)
+    from = hint;
+  if (LinkChild(tree, p, q, from) < 0) {
+    node.index = 0;
+    --tree.count;
+    return -1;
+  }
+  return q;
+}
+
+bool ValidName(const DirNode& node) {
+  if (std::memchr(node.name, 0, sizeof node.name) == nullptr) return false;
+  std::string_view name = NodeName(node);
+  if (name.empty() || name.size() > kMaxDirName || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '\\' || c == '/' || c == ':' || static_cast<unsigned char>(c) < 32) return false;
+  return true;
+}
+
+std::uint16_t Get16(const std::uint8_t* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+
+// Every used slot names itself, hangs in its parent's child list exactly
+// once with matching back links, and lies one level below its parent; so
+// the links hold no circle and pre-order visits `count` + 1 nodes.
+bool ConsistentTree(const std::vector<DirNode>& a, int count, char letter) {
+  const DirNode& root = a[0];
+  const char rootName[4] = {letter, ':', '\\', '\0'};
+  if (root.index != 0 || root.depth != 0 || root.parent != 0 || root.nextSibling != 0 ||
+      root.prevSibling != 0 || std::memcmp(root.name, rootName, 4) != 0)
+    return false;
+  int used = 0;
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const DirNode& n = a[i];
+    if (n.index == 0) continue;
+    ++used;
+    if (n.index != i || !Used(a, n.parent) || !ValidName(n)) return false;
+    if (n.depth != a[n.parent].depth + 1) return false;
+  }
+  if (used != count) return false;
+  std::vector<bool> seen(a.size(), false);
+  int reached = 0;
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    if (p != 0 && a[p].index == 0) continue;
+    int prev = 0;
+    for (int c = a[p].firstChild; c != 0; c = a[static_cast<std::size_t>(c)].nextSibling) {
+      if (!InRange(a, c) || a[static_cast<std::size_t>(c)].index != c) return false;
+      const DirNode& child = a[static_cast<std::size_t>(c)];
+      if (seen[static_cast<std::size_t>(c)] || child.parent != p || child.prevSibling != prev)
+        return false;
+      seen[static_cast<std::size_t>(c)] = true;
+      ++reached;
+      prev = c;
+    }
+  }
+  return reached == count;
+}
+
+}  // namespace
+
+std::string_view NodeName(const DirNode& node) {
+  const void* end = std::memchr(node.name, 0, sizeof node.name);
+  std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - node.name)
+                      : sizeof node.name;
+  return std::string_view(node.name, n);
+}
+
+char DriveLetter(int drive) { return static_cast<char>('A' + drive - 1); }
+
+int FindFreeSlot(DirTree& tree) {
+  std::vector<DirNode>& a = tree.nodes;
+  // `count` is the number of used slots: a block of exactly count + 1 slots
+  // has no hole, and a scan, which only adds, never looks for one.
+  int limit = tree.count < static_cast<int>(a.size()) ? tree.count : static_cast<int>(a.size()) - 1;
+  if (static_cast<int>(a.size()) > tree.count + 1)
+    for (int i = 1; i <= limit; ++i)
+      if (a[static_cast<std::size_t>(i)].index == 0) return i;
+  int slot = tree.count + 1;
+  if (slot >= kMaxTreeSlots) {
+    tree.truncated = true;
+    return -1;
+  }
+  try {
+    if (a.size() < static_cast<std::size_t>(slot) + 1) a.resize(static_cast<std::size_t>(slot) + 1, DirNode{});
+  } catch (const std::bad_alloc&) {
+    Report(tree, __LINE__, 1010);
+    return -1;
+  }
+  return slot;
+}
+
+int AddDirNode(DirTree& tree, int parent, std::string_view name) {
+  return AddNode(tree, parent, name, 0);
+}
+
+int NextInPreorder(const std::vector<DirNode>& a, int x) {
+  if (!InRange(a, x)) return -1;
+  if (a[static_cast<std::size_t>(x)].firstChild != 0) {
+    int c = a[static_cast<std::size_t>(x)].firstChild;
+    return InRange(a, c) ? c : -1;
+  }
+  // A climb longer than the array went round a circle of parent links.
+  for (std::size_t steps = 0; steps <= a.size(); ++steps) {
+    if (x == 0) return 0;
+    const DirNode& n = a[static_cast<std::size_t>(x)];
+    if (n.nextSibling != 0) return InRange(a, n.nextSibling) ? n.nextSibling : -1;
+    x = n.parent;
+    if (!InRange(a, x)) return -1;
+  }
+  return -1;
+}
+
+int BuildLineList(DirTree& tree) {
+  tree.lines.clear();
+  if (tree.count < 0 || tree.nodes.empty()) return 0;
+  try {
+    tree.lines.assign(static_cast<std::size_t>(tree.count) + 1, 0);
+  } catch (const std::bad_alloc&) {
+    Report(tree, __LINE__, 1004);
+    return 0;
+  }
+  std::size_t line = 1;
+  for (int x = NextInPreorder(tree.nodes, 0); x != 0; x = NextInPreorder(tree.nodes, x)) {
+    if (x < 0 || line >= tree.lines.size()) {
+      if (tree.hooks.cacheDamaged) tree.hooks.cacheDamaged(tree.drive);
+      tree.lines.clear();
+      return 0;
+    }
+    tree.lines[line++] = U16(x);
+  }
+  return 1;
+}
+
+int BuildDirPath(std::string& out, int x, const std::vector<DirNode>& a, char letter) {
+  out.clear();
+  if (!InRange(a, x)) return 0;
+  // Each step up is one level up, and the root is reached at level 0.
+  std::vector<int> chain;
+  int level = a[static_cast<std::size_t>(x)].depth;
+  for (int n = x;; n = a[static_cast<std::size_t>(n)].parent, --level) {
+    if (!InRange(a, n) || a[static_cast<std::size_t>(n)].depth != level) return 0;
+    if (n == 0) break;
+    if (level == 0) return 0;
+    chain.push_back(n);
+  }
+  if (letter) {
+    out += letter;
+    out += ':';
+  }
+  if (chain.empty()) out += '\\';
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    out += '\\';
+    out += NodeName(a[static_cast<std::size_t>(*it)]);
+  }
+  return 1;
+}
+
+int RemoveDirSubtree(std::vector<DirNode>& a, int x) {
+  if (x <= 0 || !InRange(a, x) || a[static_cast<std::size_t>(x)].index == 0) return 0;
+  DirNode& node = a[static_cast<std::size_t>(x)];
+  int next = node.nextSibling;
+  int prev = node.prevSibling;
+  if (prev != 0 && InRange(a, prev))
+    a[static_cast<std::size_t>(prev)].nextSibling = U16(next);
+  else if (InRange(a, node.parent))
+    a[node.parent].firstChild = U16(next);
+  if (next != 0 && InRange(a, next)) a[static_cast<std::size_t>(next)].prevSibling = U16(prev);
+
+  int depth = node.depth;
+  int freed = 0;
+  std::vector<int> subtree;
+  for (int n = x; n > 0 && n != next && a[static_cast<std::size_t>(n)].depth >= depth &&
+                  subtree.size() < a.size();
+       n = NextInPreorder(a, n))
+    subtree.push_back(n);
+  // Freed only after the walk, which still climbs through their links.
+  for (int n : subtree) {
+    if (a[static_cast<std::size_t>(n)].index != 0) ++freed;
+    a[static_cast<std::size_t>(n)].index = 0;
+  }
+  return freed;
+}
+
+void FreeTree(DirTree& tree) {
+  tree.nodes.clear();
+  tree.nodes.shrink_to_fit();
+  tree.lines.clear();
+  tree.lines.shrink_to_fit();
+  tree.scrollPos = tree.scrollMax = tree.count = tree.cursor = tree.selected = 0;
+  tree.truncated = false;
+}
+
+int NodeOfLine(const DirTree& tree, int line) {
+  if (line < 0 || static_cast<std::size_t>(line) >= tree.lines.size()) return -1;
+  int node = tree.lines[static_cast<std::size_t>(line)];
+  return InRange(tree.nodes, node) ? node : -1;
+}
+
+int GetSelectedDirText(const DirTree& tree, std::string& out, bool fullPath, bool ofParent) {
+  out.clear();
+  int node = NodeOfLine(tree, tree.selected);
+  if (node < 0) return 0;
+  if (ofParent) node = tree.nodes[static_cast<std::size_t>(node)].parent;
+  if (!InRange(tree.nodes, node)) return 0;
+  if (fullPath) return BuildDirPath(out, node, tree.nodes, 0);
+  out = std::string(NodeName(tree.nodes[static_cast<std::size_t>(node)]));
+  return 1;
+}
+
+DirCheck CheckSelectedDirIn(DirTree& tree, int node, int line,
+                            const std::function<bool(const std::string&)>& enter) {
+  if (line >= 0) {
+    std::string path;
+    if (line == 0 || !BuildDirPath(path, node, tree.nodes, 0) || path.empty()) path = "\\";
+    if (enter(path)) return DirCheck::Present;
+    if (node > 0) tree.count -= RemoveDirSubtree(tree.nodes, node);
+  }
+  return BuildLineList(tree) ? DirCheck::Rebuilt : DirCheck::Failed;
+}
+
+DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName) {
+  int node = NodeOfLine(tree, tree.selected);
+  if (node < 0) return DirCheck::Failed;
+  SetName(tree.nodes[static_cast<std::size_t>(node)], newName);
+  return CheckSelectedDirIn(tree, node, -1, nullptr);
+}
+
+namespace {
+
+enum class ScanResult { Done, Failed, Full };
+
+ScanResult ScanLevel(DirTree& tree, int slot, char letter, const DirLister& list) {
+  std::string pattern;
+  if (slot == 0) {
+    pattern = std::string(1, letter) + ":\\*.*";
+  } else {
+    if (!BuildDirPath(pattern, slot, tree.nodes, letter)) return ScanResult::Failed;
+    pattern += "\\*.*";
+  }
+  // Deeper than the depth byte can count: the branch is left out.
+  if (tree.nodes[static_cast<std::size_t>(slot)].depth == 255) {
+    tree.truncated = true;
+    return ScanResult::Done;
+  }
+  ScanResult result = ScanResult::Done;
+  int lastAdded = 0;
+  list(pattern, [&](const FoundEntry& e) {
+    if (!(e.attributes & kAttrDirectory) || e.name.empty() || e.name[0] == '.') return true;
+    if (e.attributes & (kAttrHidden | kAttrSystem | kAttrReparsePoint)) return true;
+    // A name the slot cannot hold would give a path that leads nowhere.
+    if (e.name.size() > kMaxDirName) return true;
+    int q = AddNode(tree, slot, e.name, lastAdded);
+    if (q < 0) {
+      result = tree.truncated ? ScanResult::Full : ScanResult::Failed;
+      return false;
+    }
+    lastAdded = q;
+    result = ScanLevel(tree, q, letter, list);
+    return result == ScanResult::Done;
+  });
+  return result;
+}
+
+}  // namespace
+
+int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter, const DirLister& list) {
+  if (newRoot) {
+    try {
+      tree.nodes.assign(1, DirNode{});
+    } catch (const std::bad_alloc&) {
+      Report(tree, __LINE__, 1010);
+      return 0;
+    }
+    tree.count = 0;
+    tree.truncated = false;
+    tree.nodes[0].name[0] = letter;
+    slot = 0;
+  }
+  if (!InRange(tree.nodes, slot)) return 0;
+  return ScanLevel(tree, slot, letter, list) == ScanResult::Failed ? 0 : 1;
+}
+
+std::string TreeCacheName(const std::string& shellDir, int drive) {
+  return FormatText("%s\\mavlen.t%c", shellDir, DriveLetter(drive));
+}
+
+std::uint16_t PackDosDate(int year, int month, int day) {
+  return static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+
+bool TreeCacheIsFresh(std::uint16_t fileDate, std::uint16_t today) {
+  return fileDate >= static_cast<std::uint16_t>(today - 2);
+}
+
+bool TreeCanBeCached(const DirTree& tree) {
+  return tree.drive >= 3 && !tree.nodes.empty() && !tree.truncated && tree.count >= 0 &&
+         tree.count <= kMaxCachedCount;
+}
+
+std::vector<std::uint8_t> EncodeTreeCache(const DirTree& tree) {
+  std::vector<std::uint8_t> out;
+  std::size_t size = kTreeCacheHeader + tree.nodes.size() * kDirNodeSize;
+  out.reserve(size);
+  Put16(out, static_cast<unsigned>(size & 0xFFFF));
+  Put16(out, static_cast<unsigned>((size >> 16) & 0xFFFF));
+  Put16(out, static_cast<unsigned>(tree.count));
+  for (const DirNode& n : tree.nodes) {
+    Put16(out, n.index);
+    Put16(out, n.nextSibling);
+    Put16(out, n.prevSibling);
+    Put16(out, n.parent);
+    Put16(out, n.firstChild);
+    out.push_back(n.depth);
+    out.insert(out.end(), n.name, n.name + sizeof n.name);
+  }
+  return out;
+}
+
+bool DecodeTreeCache(DirTree& tree, const std::uint8_t* data, std::size_t size) {
+  tree.nodes.clear();
+  tree.count = 0;
+  if (size < kTreeCacheHeader + kDirNodeSize) return false;
+  std::size_t k = (size - kTreeCacheHeader) / kDirNodeSize;
+  std::uint32_t stored = static_cast<std::uint32_t>(Get16(data) | (Get16(data + 2) << 16));
+  int count = static_cast<std::int16_t>(Get16(data + 4));
+  if (k > static_cast<std::size_t>(kMaxTreeSlots) || stored != size || count < 0 ||
+      static_cast<std::size_t>(count) > k - 1)
+    return false;
+  std::vector<DirNode> a(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    const std::uint8_t* p = data + kTreeCacheHeader + i * kDirNodeSize;
+    DirNode& n = a[i];
+    n.index = Get16(p);
+    n.nextSibling = Get16(p + 2);
+    n.prevSibling = Get16(p + 4);
+    n.parent = Get16(p + 6);
+    n.firstChild = Get16(p + 8);
+    n.depth = p[10];
+    std::memcpy(n.name, p + 11, sizeof n.name);
+  }
+  if (tree.drive < 1 || tree.drive > 26 || !ConsistentTree(a, count, DriveLetter(tree.drive)))
+    return false;
+  tree.nodes = std::move(a);
+  tree.count = count;
+  tree.truncated = false;
+  return true;
+}

@@ -1,0 +1,248 @@
+#include "shell/tree/treescan.h"
+
+#include <cstring>
+
+#include "shell/core/drives.h"
+#include "shell/core/errors.h"
+#include "shell/core/launch.h"
+#include "shell/core/settings.h"
+
+namespace {
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE h) : h_(h) {}
+  ~FindHandle() {
+    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+class File {
+ public:
+  explicit File(HANDLE h) : h_(h) {}
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  void Close() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+int PlatformOrder(const char* a, const char* b) { return lstrcmpA(a, b); }
+
+void DeleteDamagedCache(int drive) { DeleteFileA(TreeCachePath(drive).c_str()); }
+
+// Under Wine a drive may map the whole Unix root, whose /proc, /sys and /dev
+// are endless or self-referring; the drive's root says so through Wine's
+// own export, which Windows does not have.
+bool DriveIsUnixRoot(char letter) {
+  FARPROC proc = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
+  if (!proc) return false;
+  using UnixName = char*(CDECL*)(const WCHAR*);
+  UnixName toUnix = reinterpret_cast<UnixName>(reinterpret_cast<void*>(proc));
+  const WCHAR root[] = {static_cast<WCHAR>(letter), L':', L'\\', 0};
+  char* unixPath = toUnix(root);
+  if (!unixPath) return false;
+  bool isRoot = std::strcmp(unixPath, "/") == 0;
+  HeapFree(GetProcessHeap(), 0, unixPath);
+  return isRoot;
+}
+
+bool IsVirtualFileSystem(const char* name) {
+  return lstrcmpiA(name, "PROC") == 0 || lstrcmpiA(name, "SYS") == 0 ||
+         lstrcmpiA(name, "DEV") == 0;
+}
+
+class FindFileList {
+ public:
+  explicit FindFileList(char letter)
+      : rootPattern_(std::string(1, letter) + ":\\*.*"), unixRoot_(DriveIsUnixRoot(letter)) {}
+
+  void operator()(const std::string& pattern,
+                  const std::function<bool(const FoundEntry&)>& found) const {
+    WIN32_FIND_DATAA fd;
+    FindHandle h(FindFirstFileA(pattern.c_str(), &fd));
+    if (!h) return;
+    bool atUnixRoot = unixRoot_ && lstrcmpiA(pattern.c_str(), rootPattern_.c_str()) == 0;
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+      // 8.3 names come back in their on-disk case with no short name.
+      char* name = fd.cAlternateFileName;
+      if (!name[0]) {
+        name = fd.cFileName;
+        CharUpperA(name);
+      }
+      std::uint32_t attributes = fd.dwFileAttributes;
+      if (atUnixRoot && IsVirtualFileSystem(name)) attributes |= kAttrReparsePoint;
+      if (!found(FoundEntry{name, attributes})) break;
+    } while (FindNextFileA(h.get(), &fd));
+  }
+
+ private:
+  std::string rootPattern_;
+  bool unixRoot_;
+};
+
+std::uint16_t Today() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return PackDosDate(now.wYear, now.wMonth, now.wDay);
+}
+
+bool FileDate(HANDLE file, std::uint16_t& date) {
+  FILETIME written, local;
+  WORD dosDate = 0, dosTime = 0;
+  if (!GetFileTime(file, nullptr, nullptr, &written) || !FileTimeToLocalFileTime(&written, &local) ||
+      !FileTimeToDosDateTime(&local, &dosDate, &dosTime))
+    return false;
+  date = dosDate;
+  return true;
+}
+
+}  // namespace
+
+std::string TreeCachePath(int drive) { return TreeCacheName(GetShellDir(), drive); }
+
+void SetTreeHooks(DirTree& tree) {
+  tree.hooks.order = PlatformOrder;
+  tree.hooks.report = ReportError;
+  tree.hooks.cacheDamaged = DeleteDamagedCache;
+}
+
+DirLister FindFileLister(char letter) { return FindFileList(letter); }
+
+int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter) {
+  return ScanDirectory(tree, slot, newRoot, letter, FindFileLister(letter));
+}
+
+int LoadTreeCache(DirTree& tree, int drive) {
+  if (drive < 3) return 0;
+  std::string path = TreeCachePath(drive);
+  File file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return 0;
+  std::uint16_t date = 0;
+  if (!FileDate(file.get(), date) || !TreeCacheIsFresh(date, Today())) return 0;
+
+  tree.drive = drive;
+  bool valid = false;
+  LARGE_INTEGER size{};
+  const LONGLONG largest = kTreeCacheHeader + static_cast<LONGLONG>(kMaxTreeSlots) * kDirNodeSize;
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart <= largest) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (bytes.empty() ||
+        (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+         got == bytes.size()))
+      valid = DecodeTreeCache(tree, bytes.data(), bytes.size());
+  }
+  file.Close();
+  if (valid) return 1;
+  FreeTree(tree);
+  DeleteFileA(path.c_str());
+  return 0;
+}
+
+int SaveTreeCache(DirTree& tree) {
+  if (tree.nodes.empty() || tree.drive < 3) return 0;
+  std::string path = TreeCachePath(tree.drive);
+  if (!TreeCanBeCached(tree)) {
+    // An older, smaller tree of the drive must not stand in for this one.
+    DeleteFileA(path.c_str());
+    return 0;
+  }
+  std::vector<std::uint8_t> bytes = EncodeTreeCache(tree);
+  File file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return 0;
+  DWORD written = 0;
+  if (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size())
+    return 1;
+  KeepPlatformError();
+  file.Close();
+  ReportError(kTreeSource, __LINE__, 1002);
+  DeleteFileA(path.c_str());
+  return 0;
+}
+
+int LoadTree(DirTree& tree, int drive) {
+  WaitCursor wait;
+  SetTreeHooks(tree);
+  if ((drive == 1 || drive == 2) && !FloppyReady(drive)) return -1;
+  char letter = DriveLetter(drive);
+  if (!EnterDir(std::string(1, letter) + ":\\")) return 0;
+  bool tryCache = true;
+  if (!tree.nodes.empty()) {
+    SaveTreeCache(tree);
+    tryCache = drive != tree.drive;
+  }
+  tree.drive = drive;
+  std::uint64_t total = 0;
+  DiskFreeSpace(drive, &total);
+  if (total == 0) {
+    KeepPlatformError();
+    ReportError(kTreeSource, __LINE__, 1002);
+    return 0;
+  }
+  FreeTree(tree);
+  int ok = tryCache ? LoadTreeCache(tree, drive) : 0;
+  if (!ok) {
+    ok = ScanDirectory(tree, 0, true, letter);
+    if (ok) std::strcpy(tree.nodes[0].name + 1, ":\\");
+  }
+  if (ok) ok = BuildLineList(tree);
+  if (!ok) {
+    FreeTree(tree);
+    return 0;
+  }
+  return 1;
+}
+
+int CheckSelectedDir(DirTree& tree, HWND window, int node, int line) {
+  char letter = DriveLetter(tree.drive);
+  DirCheck r = CheckSelectedDirIn(tree, node, line, [letter](const std::string& path) {
+    return SetCurrentDirectoryA((std::string(1, letter) + ":" + path).c_str()) != 0;
+  });
+  if (r == DirCheck::Present) {
+    if (window) InvalidateRect(window, nullptr, FALSE);
+    return 0;
+  }
+  if (r == DirCheck::Failed) return 0;
+  if (window) InvalidateRect(window, nullptr, TRUE);
+  return 1;
+}
+
+int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName) {
+  DirCheck r = RenameSelectedNode(tree, newName);
+  if (r == DirCheck::Failed) {
+    ReportError(kTreeSource, __LINE__, 1004);
+    return 0;
+  }
+  if (window) InvalidateRect(window, nullptr, TRUE);
+  return 1;
+}

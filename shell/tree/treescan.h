@@ -1,0 +1,32 @@
+// The tree model's calls into the platform: the scan over the file system,
+// the cache file, and the checks that touch the current directory.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "shell/tree/dirtree.h"
+
+// Connects a tree to the shell: lstrcmp order, ReportError, deletion of a
+// damaged cache. LoadTree does it; a tree that never loads needs it too.
+void SetTreeHooks(DirTree& tree);
+
+// 1 loaded; 0 failed (the caller closes the window); -1 a floppy drive that
+// is not ready (nothing changed).
+int LoadTree(DirTree& tree, int drive);
+int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter);
+int LoadTreeCache(DirTree& tree, int drive);
+int SaveTreeCache(DirTree& tree);
+// "%s\mavlen.t%c" in the shell directory.
+std::string TreeCachePath(int drive);
+
+// Makes the line's directory current; a directory gone from the disk leaves
+// the tree with its sub-tree. 1 when the lines were rebuilt (the caller
+// updates the scroll range), else 0. `window` (may be null) is repainted.
+int CheckSelectedDir(DirTree& tree, HWND window, int node, int line);
+int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName);
+
+// The listing the scan uses: FindFirstFileA over a pattern, 8.3 names in
+// upper case, links and junctions (and the virtual file systems of a drive
+// that maps a whole Unix root) marked as not to be entered.
+DirLister FindFileLister(char letter);
