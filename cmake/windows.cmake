@@ -111,3 +111,6 @@ foreach(src ${BENCH_SOURCES})
   add_executable(${name} ${src})
   target_link_libraries(${name} PRIVATE shell_lib)
 endforeach()
+
+# The installer's distribution folder.
+include(${CMAKE_SOURCE_DIR}/setup/windows.cmake)

@@ -1,0 +1,32 @@
+// WIN.INI and SYSTEM.INI reach the installer from the user's disk.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "setup/initext.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  auto value = FindWinIniKey(text, "ImageDir");
+  if (value && (value->empty() || value->size() > 142)) std::abort();
+
+  BootShellEdit edit = EditBootShell(text);
+  if (edit.result == BootShellEdit::Changed) {
+    // Nothing of the old file is lost: it grows by the inserted text only.
+    if (edit.text.size() <= text.size() || edit.text.find("shell=mavlen.exe\n") == std::string::npos)
+      std::abort();
+  } else if (!edit.text.empty()) {
+    std::abort();
+  }
+
+  TextModeCopier copier;
+  std::string out;
+  std::size_t cut = size ? data[0] % (size + 1) : 0;
+  if (copier.Feed(text.data(), cut, out)) copier.Feed(text.data() + cut, size - cut, out);
+  copier.Finish(out);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\x1a' || (out[i] == '\n' && (i == 0 || out[i - 1] != '\r'))) std::abort();
+  }
+  return 0;
+}
