@@ -161,7 +161,8 @@ HCURSOR CaptureCursor(UINT flag) {
 void InvertBand(HWND hwnd, POINT org, POINT len) {
   int ax = std::abs(static_cast<int>(len.x)), ay = std::abs(static_cast<int>(len.y));
   if (ax == 0 || ay == 0) return;
-  POINT lo = {len.x < 0 ? org.x + len.x : org.x, len.y < 0 ? org.y + len.y : org.y};
+  // A negative extent copies the pixels from org back, org included.
+  POINT lo = {len.x < 0 ? org.x + len.x + 1 : org.x, len.y < 0 ? org.y + len.y + 1 : org.y};
   if (ax <= 2 || ay <= 2) {
     InvertBlock(hwnd, lo, POINT{ax, ay});
     return;
@@ -255,7 +256,10 @@ void OnLButtonUp(HWND hwnd, POINT pt) {
 }
 
 // --- main window messages ---------------------------------------------------------
-void OnCreate(HWND hwnd) { g_main.hWndNextViewer = SetClipboardViewer(hwnd); }
+void OnCreate(HWND hwnd) {
+  g_main = MainState{};
+  g_main.hWndNextViewer = SetClipboardViewer(hwnd);
+}
 
 void OnDestroy(HWND hwnd) {
   ChangeClipboardChain(hwnd, g_main.hWndNextViewer);
@@ -402,6 +406,41 @@ const char* ImageFileBytes(UINT format, std::string* bytes) {
   return nullptr;
 }
 
+// Stretches the bitmap into the rectangle. A bitmap of another depth than
+// the display's (a loaded file, or one another program made) cannot be
+// selected into a context of the display, so it is drawn through a
+// device-independent copy instead. False when there is no memory for either.
+bool DrawBitmap(HDC dc, HBITMAP bitmap, const BITMAP& bm, const RECT& rc) {
+  MemoryDC mem(dc);
+  if (!mem.get()) return false;
+  {
+    Selected sel(mem.get(), bitmap);
+    if (sel.ok()) {
+      // Shrinking a colour picture by AND-ing its pixels darkens it: only a
+      // true black-and-white bitmap is shrunk so.
+      SetStretchBltMode(dc, bm.bmPlanes * bm.bmBitsPixel == 1 ? BLACKONWHITE : COLORONCOLOR);
+      StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+      return true;
+    }
+  }
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = bm.bmWidth;
+  bi.bmiHeader.biHeight = -bm.bmHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  GlobalBlock pixels(static_cast<SIZE_T>(bm.bmWidth) * static_cast<SIZE_T>(bm.bmHeight) * 4);
+  if (!pixels.data()) return false;
+  if (!GetDIBits(mem.get(), bitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi,
+                 DIB_RGB_COLORS))
+    return false;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, 0, 0, rc.right, rc.bottom, 0, 0, bm.bmWidth, bm.bmHeight, pixels.data(), &bi,
+                DIB_RGB_COLORS, SRCCOPY);
+  return true;
+}
+
 }  // namespace
 
 // --- entry -------------------------------------------------------------------------
@@ -501,20 +540,10 @@ void PaintWindow(HWND hwnd, HDC dc, UINT format) {
     std::snprintf(szStats, sizeof szStats, "%s", "No image");
   } else {
     std::snprintf(szStats, sizeof szStats, "%s", "Memory too low");
-    MemoryDC mem(dc);
-    if (mem.get()) {
-      Selected sel(mem.get(), bitmap);
-      BITMAP bm;
-      if (sel.ok() && GetObjectA(bitmap, sizeof bm, &bm)) {
-        // Shrinking a colour picture by AND-ing its pixels darkens it:
-        // only a true black-and-white bitmap is shrunk so.
-        SetStretchBltMode(dc, bm.bmPlanes * bm.bmBitsPixel == 1 ? BLACKONWHITE : COLORONCOLOR);
-        StretchBlt(dc, 0, 0, rc.right, rc.bottom, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
-                   SRCCOPY);
-        std::snprintf(szStats, sizeof szStats, "%s",
-                      FormatImageStats(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel).c_str());
-      }
-    }
+    BITMAP bm;
+    if (GetObjectA(bitmap, sizeof bm, &bm) && DrawBitmap(dc, bitmap, bm, rc))
+      std::snprintf(szStats, sizeof szStats, "%s",
+                    FormatImageStats(bm.bmWidth, bm.bmHeight, bm.bmPlanes, bm.bmBitsPixel).c_str());
   }
   if (bDrawStats) {
     bDrawStats = false;
