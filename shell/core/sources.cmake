@@ -9,6 +9,7 @@ list(APPEND MODEL_SOURCES
   shell/core/cmdtail.cpp
   shell/core/tool.cpp
   shell/core/desk.cpp
+  shell/core/sizerule.cpp
 )
 list(APPEND SHELL_WINDOW_SOURCES
   shell/core/shellstate.cpp
@@ -20,4 +21,8 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/toolfile.cpp
   shell/core/toolwnd.cpp
   shell/core/placement.cpp
+  shell/core/maketool.cpp
+  shell/core/toolsize.cpp
+  shell/core/deskdrop.cpp
+  shell/core/pending.cpp
 )

@@ -1,11 +1,419 @@
 #include "shell/core/toolwnd.h"
 
-// Placeholder window procedure until tool windows paint and drag.
+#include <cstring>
+
+#include "shell/core/desk.h"
+#include "shell/core/drophandler.h"
+#include "shell/core/errors.h"
+#include "shell/core/fontspec.h"
+#include "shell/core/pending.h"
+#include "shell/core/toolsize.h"
+
+namespace {
+
+constexpr const char* kModule = "tool";
+constexpr DWORD kFlashMs = 50;
+
+// The cursor that was current before a press, put back at the release.
+HCURSOR g_keptCursor = nullptr;
+
+DropHandler g_handlers[kToolTypeCount] = {
+    DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop, CopyDrop,
+    HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
+};
+
+// A window's display context, released on every way out.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND w) : window_(w), dc_(GetDC(w)) {}
+  ~WindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A memory display context, deleted on every way out.
+class MemoryDC {
+ public:
+  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
+  ~MemoryDC() {
+    if (dc_) DeleteDC(dc_);
+  }
+  MemoryDC(const MemoryDC&) = delete;
+  MemoryDC& operator=(const MemoryDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// An object selected into a display context for one scope.
+class Selected {
+ public:
+  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+  ~Selected() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  Selected(const Selected&) = delete;
+  Selected& operator=(const Selected&) = delete;
+  bool ok() const { return old_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
+// A bitmap loaded for one paint only.
+class OwnedBitmap {
+ public:
+  explicit OwnedBitmap(HBITMAP b) : bitmap_(b) {}
+  ~OwnedBitmap() {
+    if (bitmap_) DeleteObject(bitmap_);
+  }
+  OwnedBitmap(const OwnedBitmap&) = delete;
+  OwnedBitmap& operator=(const OwnedBitmap&) = delete;
+
+ private:
+  HBITMAP bitmap_;
+};
+
+HCURSOR ShellCursor(const char* name) {
+  HCURSOR c = LoadCursorA(g_shell.instance, name);
+  return c ? c : LoadCursorA(nullptr, IDC_ARROW);
+}
+
+void SetKeptCursor(const char* name) {
+  HCURSOR old = SetCursor(ShellCursor(name));
+  if (old) g_keptCursor = old;
+}
+
+void RestoreKeptCursor() {
+  if (g_keptCursor) SetCursor(g_keptCursor);
+}
+
+POINT ScreenPoint(HWND w, LPARAM lp) {
+  POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+  ClientToScreen(w, &p);
+  return p;
+}
+
+POINT ClientPoint(LPARAM lp) {
+  return POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+}
+
+// The moving outline: R2_NOT inverts, so drawing it twice erases it.
+void DrawOutline(HWND w) {
+  WindowDC dc(w);
+  if (!dc.get()) return;
+  RECT r;
+  GetClientRect(w, &r);
+  int old = SetROP2(dc.get(), R2_NOT);
+  MoveToEx(dc.get(), r.left, r.top, nullptr);
+  LineTo(dc.get(), r.left, r.bottom - 1);
+  LineTo(dc.get(), r.right - 1, r.bottom - 1);
+  LineTo(dc.get(), r.right - 1, r.top);
+  LineTo(dc.get(), r.left, r.top);
+  SetROP2(dc.get(), old);
+}
+
+void MoveWindowTo(HWND w, int x, int y, UINT extra = 0) {
+  SetWindowPos(w, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | extra);
+}
+
+HBITMAP BuiltInPicture(const Tool& t) {
+  int base = IsType(t, ToolType::File) ? kUserPictureNameBase : kBasicPictureNameBase;
+  std::string name = LoadTableText(static_cast<unsigned>(base + PictureIndex(t.display)));
+  if (name.empty()) return nullptr;
+  return LoadBitmapA(g_shell.instance, name.c_str());
+}
+
+void OnLButtonDown(HWND w, LPARAM lp) {
+  Tool* t = ToolOfWindow(w);
+  if (!t) return;
+  SetKeptCursor("grabcursor");
+  if (StateIs(kPickingWindow)) {
+    SizeToolPick(w, ClientPoint(lp));
+    return;
+  }
+  SetState(kBlankingHeld);
+  if (t->dragState != 0) return;
+  POINT p = ClientPoint(lp);
+  t->dragOffsetX = static_cast<std::int16_t>(-p.x);
+  t->dragOffsetY = static_cast<std::int16_t>(-p.y);
+  t->dragState = 1;
+  SetCapture(w);
+  SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  UpdateWindow(w);
+  DrawOutline(w);
+}
+
+void OnMouseMove(HWND w, LPARAM lp) {
+  Tool* t = ToolOfWindow(w);
+  if (!t) return;
+  if (StateIs(kPickingWindow))
+    SetCursor(ShellCursor("sizecursor"));
+  else
+    SetCursor(ShellCursor(t->dragState != 0 ? "grabcursor" : "movecursor"));
+  if (t->dragState == 0) return;
+  t->dragState = 2;
+  POINT s = ScreenPoint(w, lp);
+  DrawOutline(w);
+  MoveWindowTo(w, s.x + t->dragOffsetX, s.y + t->dragOffsetY, SWP_NOREDRAW);
+  DrawOutline(w);
+}
+
+// The release of a moved tool: a drop on the tool under the corner, or a
+// new place. False when the dropped tool no longer exists.
+bool FinishMove(HWND w, WPARAM keys, LPARAM lp) {
+  Tool* t = ToolOfWindow(w);
+  ToolHandle self = t->self;
+  POINT s = ScreenPoint(w, lp);
+  POINT p{s.x + t->dragOffsetX - 1, s.y + t->dragOffsetY - 1};
+  bool control = (keys & MK_CONTROL) != 0;
+  ToolHandle target = control ? 0 : FindToolAt(p);
+  if (target && LockTool(target)) {
+    if (RunTool(target, t, p) == 0) return false;
+    t = LockTool(self);
+    if (!t) return false;
+  } else if (p.x + 1 != t->x || p.y + 1 != t->y) {
+    MoveWindowTo(w, t->x, t->y);
+    UpdateWindow(w);
+    if (IsType(*t, ToolType::Desk) && !control) {
+      MoveDeskMembers(*t, p.x + 1, p.y + 1);
+    } else {
+      t->x = static_cast<std::int16_t>(p.x + 1);
+      t->y = static_cast<std::int16_t>(p.y + 1);
+    }
+    MarkModified();
+  }
+  HWND focus = GetFocus();
+  MoveWindowTo(w, t->x, t->y);
+  if (focus) SetFocus(focus);
+  return true;
+}
+
+void OnLButtonUp(HWND w, WPARAM keys, LPARAM lp) {
+  ClearState(kBlankingHeld);
+  Tool* t = ToolOfWindow(w);
+  if (!t || t->dragState == 0) return;
+  RestoreKeptCursor();
+  ReleaseCapture();
+  ToolHandle self = t->self;
+  if (t->dragState == 2 && !FinishMove(w, keys, lp)) return;
+  t = LockTool(self);
+  if (!t) return;
+  t->dragState = 0;
+  InvalidateRect(w, nullptr, FALSE);
+}
+
+void OnLButtonDblClk(HWND w, LPARAM lp) {
+  Tool* t = ToolOfWindow(w);
+  if (!t) return;
+  if (t->dragState != 0) {
+    t->dragState = 0;
+    RestoreKeptCursor();
+    ReleaseCapture();
+  }
+  RunTool(t->self, nullptr, ClientPoint(lp));
+}
+
+void OnRButtonDown(HWND w) {
+  Tool* t = ToolOfWindow(w);
+  if (!t) return;
+  SetState(kBlankingHeld);
+  if (StateIs(kPickingWindow)) {
+    SizeToolCancel();
+  } else if (t->dragState != 0) {
+    t->dragState = 0;
+    MoveWindowTo(w, t->x, t->y);
+    InvalidateRect(w, nullptr, FALSE);
+  }
+  SetKeptCursor("grabcursor");
+  ReleaseCapture();
+}
+
+void OnRButtonUp(HWND w) {
+  ClearState(kBlankingHeld);
+  Tool* t = ToolOfWindow(w);
+  if (t && t->dragState != 0) RestoreKeptCursor();
+}
+
+void OnRButtonDblClk(HWND w) {
+  Tool* t = ToolOfWindow(w);
+  if (t && t->dragState == 0) ShowToolInfo(*t);
+}
+
+}  // namespace
+
+DropHandler* DropHandlerTable() { return g_handlers; }
+
+void InstallToolHooks() {
+  ModelHooks hooks;
+  hooks.report = ReportError;
+  hooks.modified = [] { SetState(kModified); };
+  SetModelHooks(hooks);
+}
+
+HWND WindowOf(const Tool& tool) { return static_cast<HWND>(tool.window); }
+
+Tool* ToolOfWindow(HWND window) {
+  if (!window || !IsWindow(window)) return nullptr;
+  return LockTool(static_cast<ToolHandle>(GetWindowLongPtrA(window, 0)));
+}
+
+void FlashWindowInvert(HWND window, int count) {
+  WindowDC dc(window);
+  if (!dc.get()) return;
+  RECT r;
+  GetClientRect(window, &r);
+  for (int i = 0; i < count; ++i) {
+    InvertRect(dc.get(), &r);
+    GdiFlush();
+    // A wait that takes no message but lets the platform put what was drawn
+    // on the screen (no input wakes it: the wake mask is empty).
+    DWORD start = GetTickCount();
+    for (DWORD spent = 0; spent < kFlashMs; spent = GetTickCount() - start)
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, kFlashMs - spent, 0);
+  }
+}
+
+int RunTool(ToolHandle target, Tool* dropped, POINT point) {
+  Tool* t = LockTool(target);
+  if (!SHELL_ASSERT(t != nullptr, kModule)) return 1;
+  HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  FlashWindowInvert(WindowOf(*t), 2);
+  int type = TypeNumber(*t);
+  int result = type < kToolTypeCount && g_handlers[type] ? g_handlers[type](*t, point, dropped) : 1;
+  SetCursor(old);
+  return result;
+}
+
+ToolHandle FindToolAt(POINT screenPoint) {
+  HWND w = WindowFromPoint(screenPoint);
+  if (!w) return 0;
+  char name[16] = {};  // "MavlenToolClass" and its terminator
+  GetClassNameA(w, name, sizeof name);
+  if (std::strcmp(name, kToolClass) != 0 || !IsWindow(w)) return 0;
+  return static_cast<ToolHandle>(GetWindowLongPtrA(w, 0));
+}
+
+void MoveDeskMembers(Tool& deskTool, int newX, int newY) {
+  int dx = newX - deskTool.x, dy = newY - deskTool.y;
+  DeskForEachTool(
+      [&](Tool& t) {
+        t.x = static_cast<std::int16_t>(t.x + dx);
+        t.y = static_cast<std::int16_t>(t.y + dy);
+        RelayoutTool(t);
+        return 1;
+      },
+      DeskFirstTool(deskTool.desk));
+}
+
+void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
+  int label = font ? font->height : 0;
+  if (bitmap) {
+    MemoryDC mem(dc);
+    Selected picture(mem.get(), bitmap);
+    BITMAP bm{};
+    if (picture.ok() && GetObjectA(bitmap, sizeof bm, &bm)) {
+      // Colour pictures keep their colours when shrunk; one-bit ones their
+      // black lines.
+      SetStretchBltMode(dc, bm.bmPlanes * bm.bmBitsPixel > 1 ? COLORONCOLOR : BLACKONWHITE);
+      StretchBlt(dc, rect.left, rect.top + label, rect.right - rect.left - 2,
+                 rect.bottom - rect.top - label - 2, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                 SRCCOPY);
+    }
+  }
+  rect.right -= 2;
+  rect.bottom -= 2;
+  FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font) {
+  rect.right -= 1;
+  rect.bottom = rect.top + font.height;
+  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  Rgb c = ColorOf(font.color);
+  SetTextColor(dc, RGB(c.r, c.g, c.b));
+  Selected f(dc, font.font);
+  if (!f.ok()) {
+    rect.right += 1;
+    return 0;
+  }
+  SetTextAlign(dc, TA_CENTER | TA_TOP);
+  TextOutA(dc, rect.left + ((rect.right - rect.left - 1) >> 1), rect.top, text.c_str(),
+           static_cast<int>(text.size()));
+  rect.right += 1;
+  return 1;
+}
+
+void PaintTool(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  Tool* t = ToolOfWindow(window);
+  if (!dc || !t || t->dragState != 0) {
+    EndPaint(window, &ps);
+    return;
+  }
+  RECT r;
+  GetClientRect(window, &r);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RECT outer{2, 2, r.right, r.bottom}, inner{1, 1, r.right - 1, r.bottom - 1};
+  FrameRect(dc, &outer, black);
+  FrameRect(dc, &inner, black);
+
+  const std::string* text = nullptr;
+  const TextFont* font = nullptr;
+  if (ShowsDirectory(*t)) {
+    text = &t->directory;
+    font = &g_shell.dirFont;
+  } else if (!HasDisplay(*t, kNoName)) {
+    text = &t->name;
+    font = &g_shell.nameFont;
+  }
+  if (!HasDisplay(*t, kNoIcon)) {
+    HBITMAP loaded = t->picture ? nullptr : BuiltInPicture(*t);
+    OwnedBitmap owned(loaded);
+    HBITMAP bitmap = t->picture ? static_cast<HBITMAP>(t->picture) : loaded;
+    if (bitmap) DrawPicture(dc, r, bitmap, font);
+  }
+  if (text) {
+    if (!DrawLabel(dc, r, *text, *font)) {
+      if (!StateIs(kLowMemoryReported)) {
+        SetState(kLowMemoryReported);
+        ReportError(nullptr, 0, 1010);
+      }
+    } else {
+      ClearState(kLowMemoryReported);
+    }
+  }
+  EndPaint(window, &ps);
+}
+
 LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(w, msg, wp, lp);
+  switch (msg) {
+    case WM_PAINT: PaintTool(w); return 0;
+    case WM_ERASEBKGND: return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(w, lp); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(w, lp); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(w, wp, lp); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(w, lp); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(w); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(w); return 0;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
+    default: return DefWindowProcA(w, msg, wp, lp);
+  }
 }
 
 bool RegisterToolClass(HINSTANCE instance) {
+  InstallToolHooks();
   WNDCLASSA c{};
   c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_NOCLOSE | CS_BYTEALIGNCLIENT |
             CS_BYTEALIGNWINDOW;

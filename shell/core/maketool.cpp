@@ -1,0 +1,188 @@
+#include "shell/core/maketool.h"
+
+#include "shell/core/cmdtail.h"
+#include "shell/core/errors.h"
+#include "shell/core/pending.h"
+#include "shell/core/placement.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/textfmt.h"
+#include "shell/core/toolsize.h"
+#include "shell/core/toolwnd.h"
+#include "shell/dirwin/paths.h"
+
+namespace {
+
+constexpr const char* kModule = "maketool";
+constexpr int kMsgTooManyTools = 1036;
+constexpr int kMsgLowPrivateMemory = 1004;
+constexpr int kFlashNewTool = 20;
+
+std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
+
+bool FileExists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Undoes a creation that failed after the tool joined its desk.
+ToolHandle FailCreate(ToolHandle h, bool inDesk) {
+  Tool* t = LockTool(h);
+  if (!t) return 0;
+  if (IsType(*t, ToolType::Desk)) DeskUnlink(t->desk);
+  if (!inDesk) {
+    Tools().Free(h);
+    return 0;
+  }
+  DeskId desk = t->desk;
+  if (!DeskRemoveTool(desk, h, true)) {
+    Tools().Free(h);
+    SHELL_ASSERT(false, kModule);
+  }
+  return 0;
+}
+
+DeskId ParentOf(DeskId desk) { return DeskRelative(desk, DeskRelation::Parent); }
+
+}  // namespace
+
+ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
+                      const char* directory, const char* arguments, std::uint16_t kind,
+                      std::uint16_t display, DeskId desk, int x, int y, int left, int right,
+                      int top, int bottom, DeskId parentDesk, const char* image,
+                      const char* notesFile, const char* notesProgram, const char* helpFile,
+                      const char* helpProgram) {
+  if (ToolCount() > kToolLimit) {
+    ReportError(nullptr, 0, kMsgTooManyTools);
+    return 0;
+  }
+  ToolHandle h = Tools().Allocate();
+  Tool* t = LockTool(h);
+  if (!t) {
+    ReportError(nullptr, 0, kMsgLowPrivateMemory);
+    return 0;
+  }
+  t->kind = kind;
+  if (!DeskAddTool(desk, *t)) return FailCreate(h, false);
+  if (IsType(*t, ToolType::Desk) && !DeskLinkChild(t->desk, parentDesk)) return FailCreate(h, true);
+  SetToolText(t->program, Text(program));
+  SetToolText(t->directory, Text(directory));
+  SetToolText(t->arguments, Text(arguments));
+  t->runRect = ToolRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                        static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
+  SetToolText(t->name, Text(name));
+  t->display = RepairDisplay(display, TypeOf(*t));
+  if (image && *image) t->picture = LoadToolImage(image);
+  SetToolText(t->notesFile, Text(notesFile));
+  SetToolText(t->notesProgram, Text(notesProgram));
+  SetToolText(t->helpFile, Text(helpFile));
+  SetToolText(t->helpProgram, Text(helpProgram));
+  t->x = static_cast<std::int16_t>(x);
+  t->y = static_cast<std::int16_t>(y);
+  if (!CreateToolWindow(instance, *t)) return FailCreate(h, true);
+  HWND w = WindowOf(*t);
+  ShowWindow(w, HasDisplay(*t, kHidden) ? SW_HIDE : SW_SHOWNORMAL);
+  UpdateWindow(w);
+  return h;
+}
+
+int CreateToolWindow(HINSTANCE instance, Tool& tool) {
+  HWND w = CreateWindowExA(0, kToolClass, tool.name.c_str(), WS_POPUP, 0, 0, 0, 0,
+                           g_shell.mainWindow, nullptr, instance, nullptr);
+  if (!w) return 0;
+  tool.window = w;
+  SetWindowLongPtrA(w, 0, static_cast<LONG_PTR>(tool.self));
+  PixelSize s = ToolWindowSize(tool);
+  if (tool.x == -1) AutoPlace(tool);
+  MoveWindow(w, tool.x, tool.y, s.cx, s.cy, TRUE);
+  return 1;
+}
+
+ToolHandle CopyTool(const Tool& source) {
+  // Copied first: the new tool may move the source's texts around.
+  Tool s = source;
+  bool desk = IsType(s, ToolType::Desk);
+  std::string image = s.picture ? ImageNameOf(static_cast<HBITMAP>(s.picture)) : std::string();
+  return CreateTool(g_shell.instance, s.program.c_str(), s.name.c_str(), s.directory.c_str(),
+                    s.arguments.c_str(), s.kind, s.display, desk ? 0 : s.desk, -1, -1, -1, -1,
+                    -1, -1, ParentOf(s.desk), image.c_str(), s.notesFile.c_str(),
+                    s.notesProgram.c_str(), s.helpFile.c_str(), s.helpProgram.c_str());
+}
+
+int AddUserTool(std::string program, const std::string& directory, const std::string& arguments,
+                std::string name, DeskId desk, bool flash, bool hidden) {
+  if (!name.empty()) CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
+  if (!program.empty()) CharUpperBuffA(&program[0], static_cast<DWORD>(program.size()));
+  std::uint16_t display = WithPictureIndex(0, IsRunnable(program) ? 2 : 0);
+  if (hidden) display = static_cast<std::uint16_t>(display | kHidden);
+  ToolHandle h = CreateTool(g_shell.instance, program.c_str(), name.c_str(), directory.c_str(),
+                            arguments.c_str(), static_cast<std::uint16_t>(ToolType::File),
+                            display, desk, -1, -1, -1, -1, -1, -1, ParentOf(desk), nullptr,
+                            nullptr, nullptr, nullptr, nullptr);
+  Tool* t = LockTool(h);
+  if (!t) return 0;
+  MarkModified();
+  FinishUserTool(*t);
+  if (flash) FlashWindowInvert(WindowOf(*t), kFlashNewTool);
+  return 1;
+}
+
+int MakeUserTool(HWND owner, const std::string& directory, const std::string& fileName,
+                 bool flash) {
+  Tool* o = ToolOfWindow(owner);
+  if (!o) return 0;
+  bool endsInSeparator = !directory.empty() && directory.back() == '\\';
+  std::string path =
+      FormatText(endsInSeparator ? "%s%s" : "%s\\%s", directory.c_str(), fileName.c_str());
+  path = CopyLimited(path, kMaxToolText);
+  return AddUserTool(path, directory, std::string(), fileName, o->desk, flash, false);
+}
+
+void FinishUserTool(Tool& tool) {
+  std::string drive, dir, base;
+  SplitPath(tool.program, &drive, &dir, &base, nullptr);
+  std::string help = FormatText("%s%s%s.hlp", drive.c_str(), dir.c_str(), base.c_str());
+  if (FileExists(help)) {
+    SetToolText(tool.helpFile, help);
+    SetToolText(tool.helpProgram, "winhelp.exe");
+  }
+  std::string image;
+  if (!base.empty() && FileExists(ImagePath(base))) {
+    image = base;
+  } else {
+    std::string general = IsRunnable(tool.program) ? "TOOL" : "FILE";
+    if (FileExists(ImagePath(general))) image = general;
+  }
+  if (image.empty()) return;
+  if (HBITMAP b = LoadToolImage(image)) {
+    tool.picture = b;
+    RelayoutTool(tool);
+  }
+}
+
+HWND MakeDirTool(HWND source, const std::string& directory, bool lookForImage) {
+  Tool* s = ToolOfWindow(source);
+  if (!s) return nullptr;
+  Tool model = *s;
+  model.display = WithPictureIndex(model.display, static_cast<int>(ToolType::Dir));
+  SetDisplay(model, kNoDirName, false);
+  SetType(model, ToolType::Dir);
+  Tool* t = LockTool(CopyTool(model));
+  if (!t) return nullptr;
+  SetType(*t, ToolType::Dir);
+  bool named = SetToolText(t->directory, directory) && SetToolText(t->name, "Dir");
+  SetWindowTextA(WindowOf(*t), t->name.c_str());
+  if (named && lookForImage)
+    t->picture = FileExists(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr;
+  RelayoutTool(*t);
+  FlashWindowInvert(WindowOf(*t), kFlashNewTool);
+  MarkModified();
+  return WindowOf(*t);
+}
+
+ToolHandle MakeDeskTool(const std::string& name, DeskId parentDesk) {
+  std::string cut = CopyLimited(name, kMaxToolName);
+  const char* image = FileExists(ImagePath("DESK")) ? "DESK" : nullptr;
+  return CreateTool(g_shell.instance, nullptr, cut.c_str(), nullptr, nullptr,
+                    static_cast<std::uint16_t>(ToolType::Desk), 0, 0, -1, -1, -1, -1, -1, -1,
+                    parentDesk, image, nullptr, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,25 @@
+// Routines that modules not built yet will provide. Until then the callers
+// keep their call sites and get the plain behaviour below (see pending.cpp).
+// Each module that takes one over moves its declaration into its own header
+// and deletes it here.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "shell/core/tool.h"
+
+// The image cache: the bitmap of a named tool image, or null; the name of a
+// cached bitmap, or "".
+HBITMAP LoadToolImage(const std::string& name);
+std::string ImageNameOf(HBITMAP bitmap);
+// "%s\%s.qxf" of the images directory and the name.
+std::string ImagePath(const std::string& name);
+
+// The Size tool's window picking: a press in a tool window while
+// `pickingWindow` is set, and its cancelling by the right button.
+void SizeToolPick(HWND toolWindow, POINT clientPoint);
+void SizeToolCancel();
+
+// The tool information box (right double-click on a tool).
+void ShowToolInfo(Tool& tool);
