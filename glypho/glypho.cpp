@@ -277,6 +277,10 @@ void OnChangeCbChain(WPARAM wp, LPARAM lp) {
 
 void OnDrawClipboard(HWND hwnd, WPARAM wp, LPARAM lp) {
   if (g_main.hWndNextViewer) SendMessage(g_main.hWndNextViewer, WM_DRAWCLIPBOARD, wp, lp);
+  // The line is built by the view, which paints after the main window: let
+  // the view repaint the main window once more, or the line would describe
+  // the clipboard as it was before this change.
+  bDrawStats = true;
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
