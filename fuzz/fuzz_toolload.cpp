@@ -1,0 +1,63 @@
+// The whole load path of a tool file, from bytes to desks and back to a
+// saved file: a hostile file may not crash the loader, corrupt the desk
+// tree (saving must end) or leave a tool where saving would not find it;
+// and what is saved must load again into the same file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "shell/core/toolload.h"
+#include "tests/unit/toolrig.h"
+
+namespace {
+
+ToolLoadRoutines Routines() {
+  ToolLoadRoutines r;
+  r.create = MakeRecordOfLine;
+  r.basicTool = [](int type) {
+    ToolLine l;
+    l.name = "basic";
+    l.kind = static_cast<std::uint16_t>(type);
+    l.desk = kTopDesk;
+    l.parentDesk = kTopDesk;
+    return l;
+  };
+  return r;
+}
+
+std::string Save() {
+  std::string out;
+  int visited = 0;
+  DeskWalk(kTopDesk, [&](Tool&) { return ++visited <= 10000 ? 1 : 0; });
+  if (visited > ToolCount()) std::abort();  // a tool met twice: the tree has a loop
+  for (const std::string& l : ToolFileLines(nullptr)) out += l + "\r\n";
+  return out;
+}
+
+void Reset() {
+  Tools().Clear();
+  ResetDesks();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size > 8192) return 0;  // beyond 250 tools' worth the loader's limits are not the point
+  Reset();
+  std::string text(reinterpret_cast<const char*>(data), size);
+  StringByteSource source(text);
+  LoadToolLines(ReadToolLines(source), Routines());
+  std::string saved = Save();
+  int count = ToolCount();
+  std::size_t lines = 0;
+  for (char c : saved) lines += c == '\n';
+  if (static_cast<int>(lines) != count) std::abort();  // a tool the save did not find
+
+  Reset();
+  StringByteSource again(saved);
+  LoadToolLines(ReadToolLines(again), Routines());
+  if (ToolCount() != count || Save() != saved) std::abort();
+  Reset();
+  return 0;
+}
