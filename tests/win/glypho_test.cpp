@@ -656,3 +656,77 @@ TEST_F(GlyphoTest, OpenDialogListsTypedDirectoriesAndDrivesAndBeepsOnUnknownName
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GlyphoTest, MenuAndAboutBox) {
+  Start();
+  HMENU bar = GetMenu(main_);
+  ASSERT_NE(bar, nullptr);
+  auto items = [](HMENU m) {
+    std::string all;
+    for (int i = 0; i < GetMenuItemCount(m); ++i) {
+      char t[64] = "";
+      GetMenuStringA(m, static_cast<UINT>(i), t, sizeof t, MF_BYPOSITION);
+      all += std::string(t) + "|";
+    }
+    return all;
+  };
+  EXPECT_EQ(items(bar), "&File|&Capture|&Options|");
+  EXPECT_EQ(items(GetSubMenu(bar, 0)), "&Load...|&Save...||&About|");
+  EXPECT_EQ(items(GetSubMenu(bar, 1)), "&Area|&Icon|&Window|");
+  EXPECT_EQ(items(GetSubMenu(bar, 2)), "Displayed &Size...|");
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 1), 2), static_cast<UINT>(IDM_WINDOW));
+
+  User user([](User& u) {
+    HWND d = u.Wait("About Glypho");
+    if (!d) return;
+    u.log.push_back(ReadBox(d).text);
+    u.Press(d, "OK");
+  });
+  Command(IDM_ABOUT);
+  user.Join();
+  ASSERT_EQ(user.log.size(), 1u);
+  EXPECT_NE(user.log[0].find("Mavlen Glypho Utility\nVersion 1.1"), std::string::npos)
+      << user.log[0];
+}
+
+TEST_F(GlyphoTest, OpenDialogListEntriesOpenDirectoriesAndChooseFiles) {
+  CreateDirectoryA((temp_ / "SUB").c_str(), nullptr);
+  Put(CountingBitmap(6, 3));
+  Start();
+  SetCurrentDirectoryA((temp_ / "SUB").c_str());
+  SaveAs("deep");
+  SetCurrentDirectoryA(temp_.path().c_str());
+  Empty();
+  User user([](User& u) {
+    HWND d = u.Wait("Glypho - Load");
+    if (!d) return;
+    auto pick = [d](const char* entry, UINT code) {
+      HWND list = GetDlgItem(d, IDD_FLIST);
+      LRESULT i = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(entry));
+      if (i == LB_ERR) return false;
+      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(i), 0);
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDD_FLIST, code), reinterpret_cast<LPARAM>(list));
+      return true;
+    };
+    u.log.push_back(pick("[SUB]", LBN_SELCHANGE) ? User::Text(d, IDD_FNAME) : "no [SUB]");
+    u.log.push_back(pick("[SUB]", LBN_DBLCLK) ? User::Text(d, IDD_FPATH) : "no [SUB]");
+    // Wine lists names in their on-disk case.
+    bool found = pick("deep.qxf", LBN_DBLCLK) || pick("DEEP.QXF", LBN_DBLCLK);
+    u.log.push_back(found ? "picked" : "no deep.qxf");
+  });
+  Command(IDM_LOAD);
+  user.Join();
+  ASSERT_EQ(user.log.size(), 3u);
+  EXPECT_EQ(user.log[0], "SUB\\*.QXF");
+  EXPECT_EQ(lstrcmpiA(user.log[1].c_str(), (temp_ / "SUB").c_str()), 0) << user.log[1];
+  EXPECT_EQ(user.log[2], "picked");
+  ClipImage img = ReadClipboard(owner_);
+  ASSERT_TRUE(img.present);
+  EXPECT_EQ(img.bm.bmWidth, 6);
+  EXPECT_EQ(img.bm.bmHeight, 3);
+}
+
+}  // namespace
