@@ -67,7 +67,21 @@ target_compile_options(setup_qx PRIVATE ${MAVLEN_WARNINGS})
 # QXLIB: a module of ours that keeps the installer's file name.
 add_library(qxlib SHARED ${QXLIB_SOURCES})
 set_target_properties(qxlib PROPERTIES PREFIX "" OUTPUT_NAME "QXLIB" SUFFIX ".EXE")
+target_include_directories(qxlib PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(qxlib PRIVATE user32 kernel32)
+# The shell imports QXLIB's entry points by ordinal, through an import
+# library made from the .def. Linking it also builds QXLIB.EXE beside the
+# programs and test programs that load it at run time.
+find_program(MINGW_DLLTOOL NAMES x86_64-w64-mingw32-dlltool REQUIRED)
+set(QXLIB_IMPORTS ${CMAKE_BINARY_DIR}/libqxlib_imports.a)
+add_custom_command(OUTPUT ${QXLIB_IMPORTS}
+  COMMAND ${MINGW_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/qxlib/qxlib.def -D QXLIB.EXE -l ${QXLIB_IMPORTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/qxlib/qxlib.def)
+add_custom_target(qxlib_imports DEPENDS ${QXLIB_IMPORTS})
+add_library(qxlib_import INTERFACE)
+target_link_libraries(qxlib_import INTERFACE ${QXLIB_IMPORTS})
+add_dependencies(qxlib_import qxlib qxlib_imports)
+target_link_libraries(shell_lib PUBLIC qxlib_import)
 
 # --- Windows tests -----------------------------------------------------------
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -1,1 +1,1 @@
-set(QXLIB_SOURCES qxlib/qxlib.cpp)
+set(QXLIB_SOURCES qxlib/qxlib.cpp qxlib/qxlib.def)

@@ -102,6 +102,51 @@ TEST_F(ToolDrag, TheRightButtonCancelsTheDrag) {
   EXPECT_FALSE(StateIs(kModified));
 }
 
+// Runs the message loop for a while, as the shell's own loop would.
+void PumpFor(DWORD ms) {
+  DWORD start = GetTickCount();
+  MSG m;
+  while (GetTickCount() - start < ms) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    Sleep(5);
+  }
+}
+
+// The platform's own input: the cursor moves and the button goes down and
+// up, and the messages come through the message loop and the capture.
+void RealMouse(POINT p, DWORD buttonFlags = 0) {
+  SetCursorPos(p.x, p.y);
+  PumpFor(40);
+  if (buttonFlags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = buttonFlags;
+    SendInput(1, &in, sizeof in);
+    PumpFor(40);
+  }
+}
+
+TEST_F(ToolDrag, ADragWithThePlatformsOwnMouseInput) {
+  RECT rb = WinRect(b_);
+  RealMouse(POINT{105, 105});
+  RealMouse(POINT{105, 105}, MOUSEEVENTF_LEFTDOWN);
+  EXPECT_EQ(GetCapture(), Win(a_));
+  for (int i = 1; i <= 4; ++i)
+    RealMouse(POINT{105 + (rb.left + 3 - 100) * i / 4, 105 + (rb.top + 3 - 100) * i / 4});
+  EXPECT_EQ(Corner(a_).x, rb.left + 3);
+  RealMouse(POINT{rb.left + 8, rb.top + 8}, MOUSEEVENTF_LEFTUP);
+  ASSERT_EQ(Calls().size(), 1u);
+  EXPECT_EQ(Calls()[0].target, b_);
+  EXPECT_EQ(Calls()[0].dropped, a_);
+  EXPECT_EQ(Calls()[0].point.x, rb.left + 2);
+  EXPECT_EQ(Calls()[0].point.y, rb.top + 2);
+  EXPECT_EQ(Corner(a_).x, 100);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // A handler that removes the dropped tool (as the Trash does) but leaves
 // its window standing: the dispatcher must not move it back afterwards.
 int RemovingHandler(Tool& target, POINT point, Tool* dropped) {

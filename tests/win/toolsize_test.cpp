@@ -1,4 +1,5 @@
 // Tool window sizes, automatic placement, and a picture of a few tools.
+#include <cstdio>
 #include <cstdlib>
 
 #include "shell/core/placement.h"
@@ -80,7 +81,14 @@ TEST_F(ToolSizeTest, NewToolsFillTheGridFromTheTopRightCorner) {
   ToolHandle next = Make(ToolType::Trash, "", top_, -1, -1);
   EXPECT_EQ(LockTool(next)->x, x0 - cellW);
   EXPECT_EQ(LockTool(next)->y, 0);
-  if (W == 640 && H == 480 && font == 13) EXPECT_EQ(x0, 608);
+  // The example's screen, when the run has one (tests/e2e/placement640_e2e.sh).
+  if (const char* want = std::getenv("MAVLEN_EXPECT_SCREEN")) {
+    ASSERT_STREQ(want, "640x480");
+    EXPECT_EQ(W, 640);
+    EXPECT_EQ(H, 480);
+    EXPECT_EQ(x0, 608);  // 606 snapped up to the grid
+    std::printf("screen %dx%d, name font %d: cell 38 x %d, rows %d\n", W, H, font, cellH, rows);
+  }
 }
 
 TEST_F(ToolSizeTest, HiddenToolsKeepTheirCells) {
