@@ -133,8 +133,9 @@ class BlankerTest : public ShellTest {
     HWND main = MakeShell();
     if (!main) return nullptr;
     ShowWindow(main, SW_SHOWMINNOACTIVE);
-    start_ = GetTickCount();
     CreateBlanker();
+    // The countdown started no later than this.
+    start_ = GetTickCount();
     return main;
   }
 
@@ -188,8 +189,8 @@ TEST_F(BlankerTest, TimerBlanksTheScreenAndTheMouseBringsItBack) {
   ASSERT_TRUE(Start("1"));
   EXPECT_TRUE(PumpUntil([] { return IsBlanking(); }, 6000)) << "the timer never blanked";
   ExpectDark();
-  PumpFor(300);
-  ScreenLook look = LookAtScreen();
+  ScreenLook look;
+  PumpUntil([&] { return (look = LookAtScreen()).blackShare < 1.0; }, 3000);
   EXPECT_GT(look.blackShare, 0.9);  // a dark screen with a small box
   EXPECT_LT(look.blackShare, 1.0);
   WakeWith([] { MoveMouse(); });
@@ -334,13 +335,19 @@ TEST_F(BlankerTest, ANameWiderThanTheScreenStaysOnItAtEveryRepaint) {
   BlankNow();
   for (int repaint = 0; repaint < 3; ++repaint) {
     for (int tick = 0; tick < 8; ++tick) BlankerTick();
-    PumpFor(300);
-    ExpectDark();
-    ScreenLook look = LookAtScreen();
+    const int width = GetSystemMetrics(SM_CXSCREEN);
     int lit = 0;
-    for (bool c : look.litColumns) lit += c;
     // The name line is cut to the screen's width, so the box spans it all.
-    EXPECT_EQ(lit, GetSystemMetrics(SM_CXSCREEN)) << "repaint " << repaint;
+    PumpUntil(
+        [&] {
+          ScreenLook look = LookAtScreen();
+          lit = 0;
+          for (bool c : look.litColumns) lit += c;
+          return lit == width;
+        },
+        3000);
+    ExpectDark();
+    EXPECT_EQ(lit, width) << "repaint " << repaint;
   }
   WakeWith([] { PressKey(); });
 }
