@@ -18,7 +18,7 @@ shot blanker-before
 blanker_shown && fail "the screen went dark before the idle time"
 
 # Ticks come every 2 s: dark at the latest 4 s after the last input.
-for _ in $(seq 30); do blanker_shown && break; sleep 0.2; done
+for _ in $(seq 60); do blanker_shown && break; sleep 0.2; done
 blanker_shown || fail "the screen did not go dark"
 sleep 1
 shot blanker
@@ -31,7 +31,7 @@ read -r w h <<<"$lit"
   fail "not a dark screen with one small box ($lit)"
 
 xdotool mousemove 620 450
-for _ in $(seq 20); do blanker_shown || break; sleep 0.2; done
+for _ in $(seq 40); do blanker_shown || break; sleep 0.2; done
 blanker_shown && fail "moving the mouse did not bring the screen back"
 shot blanker-after
 

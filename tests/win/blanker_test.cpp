@@ -296,6 +296,19 @@ TEST_F(BlankerTest, WakingLeavesActivationAloneWhenTheFormerWindowIsGone) {
   DestroyWindow(other);
 }
 
+TEST_F(BlankerTest, AltF4OnTheDarkScreenLeavesTheBlankerInPlace) {
+  ASSERT_TRUE(Start("60"));
+  BlankNow();
+  ExpectDark();
+  SendMessageA(BlankerWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  PumpFor(100);
+  ASSERT_TRUE(IsWindow(BlankerWindow()));
+  WakeWith([] { PressKey(); });
+  BlankNow();
+  ExpectDark();
+  WakeWith([] { PressKey(); });
+}
+
 TEST_F(BlankerTest, BlankingZeroGreysBlankNowAndSetBlankingTimeFollows) {
   HWND main = Start("0");
   ASSERT_TRUE(main);
