@@ -110,6 +110,12 @@ target_include_directories(boxes PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(boxes PUBLIC user32)
 add_executable(wincheck tests/tools/wincheck.cpp)
 target_link_libraries(wincheck PRIVATE boxes)
+# A program the launch tests start: it records its command tail, directory
+# and show state, and can show a window for the run rectangle.
+add_executable(launchprobe WIN32 tests/tools/launchprobe.cpp)
+add_dependencies(win_tests launchprobe)
+string(REPLACE "/" "\\\\" LAUNCHPROBE_EXE_WIN "Z:${CMAKE_BINARY_DIR}/launchprobe.exe")
+target_compile_definitions(win_tests PRIVATE "LAUNCHPROBE_EXE=\"${LAUNCHPROBE_EXE_WIN}\"")
 
 # End-to-end scenarios: the built programs under Xvfb, driven by xdotool.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_e2e.sh)

@@ -1,10 +1,78 @@
 #include "shell/core/launch.h"
 
-#include <windows.h>
+#include <algorithm>
+#include <vector>
 
+#include "shell/core/cmdtail.h"
+#include "shell/core/drives.h"
+#include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
+#include "shell/resources/resource.h"
+
+namespace {
+
+// How long a launch with a run rectangle waits for the new program to make
+// its window and settle.
+constexpr DWORD kWindowWaitMs = 10000;
+
+// The windows of one launch: those that existed before, and the one found
+// after. Filled by WHOISTHERE.
+struct WindowCensus {
+  std::vector<HWND> before;
+  DWORD processId = 0;
+  HWND found = nullptr;
+};
+WindowCensus* g_census = nullptr;
+
+class ProcessHandle {
+ public:
+  ProcessHandle() = default;
+  ~ProcessHandle() {
+    if (h_) CloseHandle(h_);
+  }
+  ProcessHandle(const ProcessHandle&) = delete;
+  ProcessHandle& operator=(const ProcessHandle&) = delete;
+  HANDLE* receive() { return &h_; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_ = nullptr;
+};
+
+void ErrorBox(unsigned textId, const std::string& insert) {
+  std::string text = FormatText(LoadTableText(textId), insert);
+  MessageBeep(0);
+  std::string caption = FormatText("%s - Error", kAppName);
+  MessageBoxA(g_shell.mainWindow, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+}
+
+std::string ArgListPrompt(const std::string& label) {
+  std::string answer = label;  // the dialog reads the label and leaves the answer
+  HINSTANCE inst = g_shell.instance ? g_shell.instance : GetModuleHandleA(nullptr);
+  if (DialogBoxParamA(inst, "ARGLIST", g_shell.mainWindow, ARGDLGPROC,
+                      reinterpret_cast<LPARAM>(&answer)) <= 0)
+    answer.clear();
+  return answer;
+}
+
+std::string Upper(std::string s) {
+  if (!s.empty()) CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+  return s;
+}
+
+// The command line of a started program: its path, quoted when it holds a
+// blank so that the path stays one word, then the tail.
+std::string CommandLineOf(const std::string& program, const std::string& tail) {
+  std::string line = program.find_first_of(" \t") == std::string::npos ? program
+                                                                        : "\"" + program + "\"";
+  if (!tail.empty()) line += " " + tail;
+  return line;
+}
+
+}  // namespace
 
 int EnterDir(const std::string& path) {
   bool ok = !path.empty();
@@ -17,9 +85,221 @@ int EnterDir(const std::string& path) {
   }
   if (ok) ok = path.size() == 2 && path[1] == ':' ? true : SetCurrentDirectoryA(path.c_str()) != 0;
   if (ok) return 1;
-  std::string text = FormatText(LoadTableText(909), path);
-  MessageBeep(0);
-  std::string caption = FormatText("%s - Error", kAppName);
-  MessageBoxA(g_shell.mainWindow, text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
+  ErrorBox(IDS_CHDIR_FAILED, path);
   return 0;
+}
+
+int FindOnSearchPath(const std::string& name, std::string& found) {
+  char windows[MAX_PATH] = {}, system[MAX_PATH] = {};
+  GetWindowsDirectoryA(windows, sizeof windows);
+  GetSystemDirectoryA(system, sizeof system);
+  std::string searchPath = std::string(".;") + windows + ";" + system;
+  DWORD n = GetEnvironmentVariableA("PATH", nullptr, 0);
+  if (n > 0) {
+    std::string path(n, '\0');
+    n = GetEnvironmentVariableA("PATH", &path[0], n);
+    path.resize(n);
+    searchPath += ";" + path;
+  }
+  char buffer[MAX_PATH];
+  DWORD got = SearchPathA(searchPath.c_str(), name.c_str(), nullptr, sizeof buffer, buffer, nullptr);
+  if (got == 0 || got >= sizeof buffer) return 0;
+  DWORD attr = GetFileAttributesA(buffer);
+  if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  found.assign(buffer, got);
+  return 1;
+}
+
+int SearchWithExtensions(std::string& path) {
+  for (const char* ext : kRunnableExtensions) {
+    std::string candidate = Upper(FormatText("%s%s", path, ext));
+    EnsureReadyDrive();
+    std::string found;
+    if (FindOnSearchPath(candidate, found)) {
+      path = CopyLimited(found, kCommandTextMax - 1);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ResolveProgram(const std::string& path, std::string& executable, std::string& tail) {
+  std::string ext;
+  if (IsRunnable(path, &ext)) {
+    EnsureReadyDrive();
+    std::string found;
+    if (!FindOnSearchPath(path, found)) {
+      ErrorBox(IDS_NO_PROGRAM, path);
+      return 0;
+    }
+    // The loader is handed the file the search found, so that it starts
+    // the very program that was looked for.
+    executable = found;
+    return 1;
+  }
+  if (ext.empty()) {
+    executable = CopyLimited(path, kCommandTextMax);
+    if (SearchWithExtensions(executable)) return 1;
+    ReportError(nullptr, 0, 1033);
+    return 0;
+  }
+  std::string value = CopyLimited(ReadProfileText("extensions", ext.substr(1).c_str(), ""), 383);
+  if (value.empty()) {
+    ReportError(nullptr, 0, 1033);
+    return 0;
+  }
+  std::string program;
+  if (!AssociatedProgram(value, program)) {
+    ReportError(nullptr, 0, 1013);
+    ReportError(nullptr, 0, 1033);
+    return 0;
+  }
+  // The associated program is looked for as the loader would look for it.
+  std::string found;
+  if (FindOnSearchPath(program, found))
+    executable = found;
+  else if (!IsRunnable(program) && SearchWithExtensions(program))
+    executable = program;
+  else
+    executable = CopyLimited(program, kCommandTextMax);
+  tail = CopyLimited(path, kCommandTextMax);
+  return 1;
+}
+
+int StartProgram(const std::string& program, const std::string& tail, int show, HANDLE* process) {
+  SetLastErrorNumber(0);
+  std::string line = CommandLineOf(program, tail);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = static_cast<WORD>(show);
+  PROCESS_INFORMATION pi{};
+  // The program's path goes in alone, so that a tail can never change which
+  // program runs.
+  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi)) {
+    KeepPlatformError();
+    ReportError(nullptr, 0, 1035);
+    return 0;
+  }
+  CloseHandle(pi.hThread);
+  if (process)
+    *process = pi.hProcess;
+  else
+    CloseHandle(pi.hProcess);
+  return 1;
+}
+
+BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode) {
+  WindowCensus* c = g_census;
+  if (!c) return FALSE;
+  if (mode == 1) {
+    c->before.push_back(window);
+    return TRUE;
+  }
+  if (std::find(c->before.begin(), c->before.end(), window) != c->before.end()) return TRUE;
+  LONG style = GetWindowLongA(window, GWL_STYLE);
+  if (style & (WS_CHILD | WS_POPUP)) return TRUE;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (c->processId && pid != c->processId) return TRUE;
+  c->found = window;
+  return FALSE;
+}
+
+void PlaceLaunchedWindow(HWND window, const ToolRect* r, int show) {
+  if (!r || r->left == -1 || !window || !IsWindow(window)) return;
+  if (show != SW_SHOWNORMAL && show != SW_SHOWMINIMIZED) return;
+  if (IsZoomed(window)) return;
+  if (GetWindowLongA(window, GWL_STYLE) & (WS_CHILD | WS_POPUP)) return;
+  WindowPlace p = PlaceOfRunRect(r->left, r->top, r->right, r->bottom);
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (IsIconic(window)) flags |= SWP_NOSIZE;
+  SetWindowPos(window, nullptr, p.x, p.y, p.width, p.height, flags);
+}
+
+int LaunchProgram(const std::string& program, const std::string& arguments,
+                  const std::string& directory, int runShow, const ToolRect* runRect) {
+  if (program.empty()) {
+    ReportError(nullptr, 0, 1005);
+    return 0;
+  }
+  std::string executable, tail;
+  if (!ResolveProgram(program, executable, tail)) return 0;
+  if (tail.empty()) tail = CopyLimited(arguments, kCommandTextMax);
+  if (!directory.empty() && !EnterDir(directory)) return 0;
+  int show = ShowCommandFor(runShow);
+  bool place = runRect && runRect->left != -1;
+  WindowCensus census;
+  if (place) {
+    g_census = &census;
+    EnumWindows(WHOISTHERE, 1);
+  }
+  ProcessHandle process;
+  int ok = StartProgram(executable, tail, show, place ? process.receive() : nullptr);
+  if (place) {
+    if (ok) {
+      // The loader of old returned once the program had made its window;
+      // here the program runs on its own, so wait until it is ready for
+      // input before looking for its window.
+      census.processId = GetProcessId(process.get());
+      WaitForInputIdle(process.get(), kWindowWaitMs);
+      EnumWindows(WHOISTHERE, 0);
+    }
+    g_census = nullptr;
+    if (ok) PlaceLaunchedWindow(census.found, runRect, show);
+  }
+  return ok;
+}
+
+std::string BuildCommandTail(const std::string& program, const std::string& argTemplate,
+                             bool hasDropped, const std::string& dropped,
+                             const std::string& label) {
+  return ExpandArguments(program, argTemplate, hasDropped, dropped, label, ArgListPrompt);
+}
+
+INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dialog, DWLP_USER, lp);
+      auto* answer = reinterpret_cast<std::string*>(lp);
+      SendDlgItemMessageA(dialog, IDC_ARG_EDIT, EM_LIMITTEXT, 80, 0);
+      SetDlgItemTextA(dialog, IDC_ARG_LABEL, answer ? answer->c_str() : "");
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      auto* answer = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
+      WORD id = LOWORD(wp);
+      if (id != IDOK && id != IDCANCEL) return FALSE;
+      if (answer) {
+        char text[79] = {};
+        if (id == IDOK) GetDlgItemTextA(dialog, IDC_ARG_EDIT, text, sizeof text);
+        *answer = text;
+      }
+      EndDialog(dialog, 1);
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+// The File tool's DropHandler: the target's program with its template, the
+// dropped tool's program being the dropped file.
+int FileDrop(Tool& target, POINT, Tool* dropped) {
+  if (!IsType(target, ToolType::File)) {
+    ReportError(nullptr, 0, 1006);
+    return 1;
+  }
+  // Copies first: the argument prompt runs a message loop, during which the
+  // tools may change.
+  std::string program = target.program;
+  std::string directory = (target.kind & kNoChdir) ? std::string() : target.directory;
+  std::string argTemplate = target.arguments;
+  ToolRect rect = target.runRect;
+  int runShow = static_cast<int>(RunShowOf(target));
+  std::string droppedFile = dropped ? dropped->program : std::string();
+  std::string arguments =
+      BuildCommandTail(program, argTemplate, dropped != nullptr, droppedFile, program);
+  LaunchProgram(program, arguments, directory, runShow, &rect);
+  return 1;
 }

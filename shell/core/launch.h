@@ -1,7 +1,56 @@
-// Starting programs and changing the current drive and directory.
+// Starting programs and changing the current drive and directory: the one
+// way the shell does either.
 #pragma once
+#include <windows.h>
+
 #include <string>
+
+#include "shell/core/tool.h"
 
 // 1 when the path (which may start with a drive letter and colon) is now the
 // current drive and directory; otherwise message 909 and 0.
 int EnterDir(const std::string& path);
+
+// Starts a program, or the program a document is associated with in
+// [extensions], with the argument text (ignored for a document, whose path
+// is the whole command tail), in the working directory (empty: wherever the
+// shell is), with the show state of `runShow` (0-3). A run rectangle whose
+// left is not -1 places the started program's main window. 1 when started;
+// 0 after reporting why not.
+int LaunchProgram(const std::string& program, const std::string& arguments,
+                  const std::string& directory, int runShow, const ToolRect* runRect);
+
+// The argument text of a tool's template (see ExpandArguments); "??" asks
+// with the "ARGLIST" dialog, showing `label`.
+std::string BuildCommandTail(const std::string& program, const std::string& argTemplate,
+                             bool hasDropped, const std::string& dropped,
+                             const std::string& label);
+
+// The program to start for a path: a runnable file found on the search
+// path, a bare name found with a runnable extension, or a document's
+// associated program (the tail then holds the document's path). 1, or 0
+// after reporting.
+int ResolveProgram(const std::string& path, std::string& executable, std::string& tail);
+
+// Tries the path with each runnable extension in order; 1 with the found
+// file's full path in `path`.
+int SearchWithExtensions(std::string& path);
+
+// Looks for a file the way the loader does: the current directory, the
+// Windows directory, the system directory, then PATH. 1 with its full path.
+int FindOnSearchPath(const std::string& name, std::string& found);
+
+// Starts the program with the command tail and show command; 1, or 0 after
+// message 1035. `process` (may be null) receives the new process's handle,
+// which the caller closes.
+int StartProgram(const std::string& program, const std::string& tail, int show,
+                 HANDLE* process = nullptr);
+
+// Moves (and, unless iconic, sizes) a program's top-level window to the run
+// rectangle, when that makes sense for the window and the show command.
+void PlaceLaunchedWindow(HWND window, const ToolRect* runRect, int show);
+
+INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+// lParam 1 records each top-level window; lParam 0 finds the first one that
+// was not recorded.
+BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode);

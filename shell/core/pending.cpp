@@ -29,6 +29,5 @@ int NotesDrop(Tool&, POINT, Tool*) { return 1; }
 int DirDrop(Tool&, POINT, Tool*) { return 1; }
 int CopyDrop(Tool&, POINT, Tool*) { return 1; }
 int OptDrop(Tool&, POINT, Tool*) { return 1; }
-int FileDrop(Tool&, POINT, Tool*) { return 1; }
 int SizeDrop(Tool&, POINT, Tool*) { return 1; }
 int TreeDrop(Tool&, POINT, Tool*) { return 1; }

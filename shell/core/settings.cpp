@@ -36,6 +36,15 @@ void UseIniFile(const std::string& path) { g_iniFile = path; }
 const std::string& IniFile() { return g_iniFile; }
 
 std::string ReadProfileText(const char* section, const char* key, const char* def) {
+  // A private INI file stands in for WIN.INI's [Mavlen]; the platform's own
+  // sections it does not hold still come from WIN.INI.
+  if (!g_iniFile.empty() && lstrcmpiA(section, ini::kSection) != 0) {
+    std::string v = RawRead(section, key, kAbsent);
+    if (v != kAbsent) return v;
+    char buffer[400];
+    DWORD n = GetProfileStringA(section, key, def, buffer, sizeof buffer);
+    return std::string(buffer, n);
+  }
   return RawRead(section, key, def);
 }
 

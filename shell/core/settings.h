@@ -12,7 +12,8 @@ const std::string& IniFile();
 int ReadSettingInt(const char* key, int def);
 // A text key of [Mavlen], cut to `max` characters.
 std::string ReadSettingText(const char* key, const char* def, unsigned max = 78);
-// Any section of the INI file in use ([extensions] and the like).
+// Any section of the INI file in use ([extensions] and the like); with a
+// private INI file, a key it lacks outside [Mavlen] is read from WIN.INI.
 std::string ReadProfileText(const char* section, const char* key, const char* def);
 
 // 1 when written, 0 when the user gave up after the Retry/Cancel question.

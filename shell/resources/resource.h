@@ -7,7 +7,14 @@
 #define IDC_ABOUT_OK 211
 #define IDC_ABOUT_HELP 212
 
+// Argument prompt "ARGLIST" (370-379).
+#define IDC_ARG_LABEL 370
+#define IDC_ARG_EDIT 371
+
 // String table: questions and messages with their own boxes.
+#define IDS_NEWER_TOOLS 901
+#define IDS_UPDATE_TOOLS 902
+#define IDS_NO_PROGRAM 912
 #define IDS_WININI_WRITE 903
 #define IDS_EXIT_WINDOWS 908
 #define IDS_CHDIR_FAILED 909
