@@ -332,14 +332,12 @@ namespace {
 
 enum class ScanResult { Done, Failed, Full };
 
-ScanResult ScanLevel(DirTree& tree, int slot, char letter, const DirLister& list) {
-  std::string pattern;
-  if (slot == 0) {
-    pattern = std::string(1, letter) + ":\\*.*";
-  } else {
-    if (!BuildDirPath(pattern, slot, tree.nodes, letter)) return ScanResult::Failed;
-    pattern += "\\*.*";
-  }
+// The longest path the platform's search takes.
+constexpr std::size_t kLongestPattern = 259;
+
+// `dir` is the directory of `slot` with drive letter and without a final
+// backslash ("C:" for the root), spelt with the names the listing gave.
+ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirLister& list) {
   // Deeper than the depth byte can count: the branch is left out.
   if (tree.nodes[static_cast<std::size_t>(slot)].depth == 255) {
     tree.truncated = true;
@@ -347,7 +345,7 @@ ScanResult ScanLevel(DirTree& tree, int slot, char letter, const DirLister& list
   }
   ScanResult result = ScanResult::Done;
   int lastAdded = 0;
-  list(pattern, [&](const FoundEntry& e) {
+  list(dir + "\\*.*", [&](const FoundEntry& e) {
     if (!(e.attributes & kAttrDirectory) || e.name.empty() || e.name[0] == '.') return true;
     if (e.attributes & (kAttrHidden | kAttrSystem | kAttrReparsePoint)) return true;
     // A name the slot cannot hold would give a path that leads nowhere.
@@ -358,7 +356,10 @@ ScanResult ScanLevel(DirTree& tree, int slot, char letter, const DirLister& list
       return false;
     }
     lastAdded = q;
-    result = ScanLevel(tree, q, letter, list);
+    std::string sub = dir + "\\";
+    sub += e.longName.empty() || sub.size() + e.longName.size() + 4 > kLongestPattern ? e.name
+                                                                                     : e.longName;
+    result = ScanLevel(tree, q, sub, list);
     return result == ScanResult::Done;
   });
   return result;
@@ -380,7 +381,13 @@ int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter, const DirL
     slot = 0;
   }
   if (!InRange(tree.nodes, slot)) return 0;
-  return ScanLevel(tree, slot, letter, list) == ScanResult::Failed ? 0 : 1;
+  std::string dir;
+  if (slot == 0) {
+    dir = std::string(1, letter) + ":";
+  } else if (!BuildDirPath(dir, slot, tree.nodes, letter)) {
+    return 0;
+  }
+  return ScanLevel(tree, slot, dir, list) == ScanResult::Failed ? 0 : 1;
 }
 
 std::string TreeCacheName(const std::string& shellDir, int drive) {

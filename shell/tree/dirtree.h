@@ -101,6 +101,10 @@ constexpr std::uint32_t kAttrReparsePoint = 0x400;
 struct FoundEntry {
   std::string_view name;  // the 8.3 name the tree keeps
   std::uint32_t attributes;
+  // The name the file system lists it under, when that is not `name`: the
+  // scan goes on below it by this one, since the platform resolves a
+  // generated short name only by searching its directory again.
+  std::string_view longName = {};
 };
 // Lists a search pattern ("C:\DOS\*.*") in the file system's order and hands
 // each entry to `found` until it returns false. Keeps its own search state:

@@ -88,17 +88,22 @@ class FindFileList {
     FindHandle h(FindFirstFileA(pattern.c_str(), &fd));
     if (!h) return;
     bool atUnixRoot = unixRoot_ && lstrcmpiA(pattern.c_str(), rootPattern_.c_str()) == 0;
+    char upper[sizeof fd.cFileName];
     do {
       if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-      // 8.3 names come back in their on-disk case with no short name.
+      // 8.3 names come back in their on-disk case with no short name. The
+      // scan goes on by the name as listed: Wine finds any other spelling
+      // only by searching the directory again.
       char* name = fd.cAlternateFileName;
+      const char* longName = fd.cFileName;
       if (!name[0]) {
-        name = fd.cFileName;
+        std::memcpy(upper, fd.cFileName, sizeof upper);
+        name = upper;
         CharUpperA(name);
       }
       std::uint32_t attributes = fd.dwFileAttributes;
       if (atUnixRoot && IsVirtualFileSystem(name)) attributes |= kAttrReparsePoint;
-      if (!found(FoundEntry{name, attributes})) break;
+      if (!found(FoundEntry{name, attributes, longName})) break;
     } while (FindNextFileA(h.get(), &fd));
   }
 

@@ -1,0 +1,134 @@
+// What a user waits for when a tree window opens: the scan of a drive that
+// holds a 20,000-directory tree, against the platform's floor (a plain
+// recursive FindFirstFileA walk of the same drive, full paths, no change of
+// directory), and the load of the same tree from a fresh cache file.
+//
+//   bench_treescan.exe [DRIVE-LETTER [--keep]]
+// The tree is made in X:\TREEBNCH (C: by default) and removed at the end
+// unless --keep asks to reuse it next time.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/core/settings.h"
+#include "shell/tree/treescan.h"
+
+namespace {
+
+constexpr int kTop = 10, kMiddle = 10, kLeaves = 199;  // 10 + 100 + 19,900 directories
+
+std::string Name(const char* prefix, int i) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%s%03d", prefix, i);
+  return s;
+}
+
+bool MakeTree(const std::string& base) {
+  std::string done = base + "\\COMPLETE";
+  if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  std::printf("making %d directories under %s ...\n", kTop + kTop * kMiddle + kTop * kMiddle * kLeaves,
+              base.c_str());
+  CreateDirectoryA(base.c_str(), nullptr);
+  for (int a = 0; a < kTop; ++a) {
+    std::string pa = base + "\\" + Name("TOP", a);
+    CreateDirectoryA(pa.c_str(), nullptr);
+    for (int b = 0; b < kMiddle; ++b) {
+      std::string pb = pa + "\\" + Name("MID", b);
+      CreateDirectoryA(pb.c_str(), nullptr);
+      for (int c = 0; c < kLeaves; ++c) CreateDirectoryA((pb + "\\" + Name("LEAF", c)).c_str(), nullptr);
+    }
+  }
+  return CreateDirectoryA(done.c_str(), nullptr) != 0;
+}
+
+void RemoveTree(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do
+      if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fd.cFileName[0] != '.')
+        RemoveTree(dir + "\\" + fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+  RemoveDirectoryA(dir.c_str());
+}
+
+int RawWalk(const std::string& dir) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((dir + "\\*.*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do {
+    if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && fd.cFileName[0] != '.')
+      n += 1 + RawWalk(dir + "\\" + fd.cFileName);
+  } while (FindNextFileA(h, &fd));
+  FindClose(h);
+  return n;
+}
+
+double Seconds(LARGE_INTEGER a, LARGE_INTEGER b) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return static_cast<double>(b.QuadPart - a.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+template <class F>
+double Time(F f) {
+  LARGE_INTEGER a, b;
+  QueryPerformanceCounter(&a);
+  f();
+  QueryPerformanceCounter(&b);
+  return Seconds(a, b);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char letter = argc > 1 ? static_cast<char>(argv[1][0] & ~0x20) : 'C';
+  int drive = letter - 'A' + 1;
+  std::string root = std::string(1, letter) + ":";
+  if (!MakeTree(root + "\\TREEBNCH")) {
+    std::printf("cannot make the tree\n");
+    return 1;
+  }
+  char temp[MAX_PATH];
+  GetTempPathA(sizeof temp, temp);
+  std::string ini = std::string(temp) + "benchtree.ini";
+  WritePrivateProfileStringA("Mavlen", "MavlenDir", (std::string(temp) + "BENCHMAV").c_str(),
+                             ini.c_str());
+  UseIniFile(ini);
+
+  // Alternate the two so that neither gains from a warmer cache; keep the best.
+  std::vector<double> raw, scan, cached;
+  int rawCount = 0, scanCount = 0;
+  for (int round = 0; round < 4; ++round) {
+    auto walk = [&] { raw.push_back(Time([&] { rawCount = RawWalk(root); })); };
+    if (round % 2 == 0) walk();
+    DeleteFileA(TreeCachePath(drive).c_str());
+    DirTree t;
+    scan.push_back(Time([&] { LoadTree(t, drive); }));
+    scanCount = t.count;
+    if (round % 2 == 1) walk();
+    SaveTreeCache(t);
+    DirTree fromCache;
+    cached.push_back(Time([&] { LoadTree(fromCache, drive); }));
+  }
+  double r = *std::min_element(raw.begin(), raw.end());
+  double s = *std::min_element(scan.begin(), scan.end());
+  double c = *std::min_element(cached.begin(), cached.end());
+  std::printf("raw FindFirstFileA walk: %d directories in %.3f s (%.0f us each)\n", rawCount, r,
+              1e6 * r / rawCount);
+  std::printf("tree scan:               %d directories in %.3f s\n", scanCount, s);
+  std::printf("tree from fresh cache:   %.3f s\n", c);
+  std::printf("ratio scan / raw walk:   %.3f (goal at most 1.1)\n", s / r);
+  std::printf("ratio scan / cache load: %.1f (goal at least 20)\n", s / c);
+  DeleteFileA(TreeCachePath(drive).c_str());
+  // The tree would slow down every later scan of the drive.
+  if (!(argc > 2 && std::string(argv[2]) == "--keep")) RemoveTree(root + "\\TREEBNCH");
+  return 0;
+}
