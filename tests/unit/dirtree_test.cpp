@@ -149,6 +149,27 @@ TEST_F(DirTreeTest, ScanEntersOnlyPlainDirectories) {
   EXPECT_TRUE(TreeCanBeCached(tree_));
 }
 
+TEST_F(DirTreeTest, TheTreeKeepsShortNamesAndTheScanListsByTheLongOnes) {
+  std::vector<std::string> listed;
+  std::string deep(200, 'd');
+  DirLister lister = [&](const std::string& pattern,
+                         const std::function<bool(const FoundEntry&)>& found) {
+    listed.push_back(pattern);
+    if (pattern == "C:\\*.*") found(FoundEntry{"PROGRA~1", kAttrDirectory, "Program Files"});
+    if (pattern == "C:\\Program Files\\*.*") found(FoundEntry{"DDDDDD~1", kAttrDirectory, deep});
+    if (pattern == "C:\\Program Files\\" + deep + "\\*.*")
+      found(FoundEntry{"EEEEEE~1", kAttrDirectory, std::string(60, 'e')});
+  };
+  ASSERT_EQ(ScanDirectory(tree_, 0, true, 'C', lister), 1);
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "C:\\*.*", "C:\\Program Files\\*.*", "C:\\Program Files\\" + deep + "\\*.*",
+                        // too long for the platform with the long name
+                        "C:\\Program Files\\" + deep + "\\EEEEEE~1\\*.*"}));
+  std::string path;
+  ASSERT_EQ(BuildDirPath(path, 3, tree_.nodes, 'C'), 1);
+  EXPECT_EQ(path, "C:\\PROGRA~1\\DDDDDD~1\\EEEEEE~1");
+}
+
 TEST_F(DirTreeTest, EndlessDirectoriesStopAtTheSlotLimitAndAreNeverCached) {
   // Every directory holds two more down to the longest path, as a link loop
   // the platform does not mark would: the scan still ends and shows what fits.
