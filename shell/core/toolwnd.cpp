@@ -83,6 +83,13 @@ class OwnedBitmap {
   HBITMAP bitmap_;
 };
 
+// Told apart by the class name, read no longer than the tool class's own.
+bool IsToolWindow(HWND w) {
+  char name[16] = {};  // "MavlenToolClass" and its terminator
+  GetClassNameA(w, name, sizeof name);
+  return std::strcmp(name, kToolClass) == 0;
+}
+
 HCURSOR ShellCursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
   return c ? c : LoadCursorA(nullptr, IDC_ARROW);
@@ -263,7 +270,7 @@ void InstallToolHooks() {
 HWND WindowOf(const Tool& tool) { return static_cast<HWND>(tool.window); }
 
 Tool* ToolOfWindow(HWND window) {
-  if (!window || !IsWindow(window)) return nullptr;
+  if (!window || !IsWindow(window) || !IsToolWindow(window)) return nullptr;
   return LockTool(static_cast<ToolHandle>(GetWindowLongPtrA(window, 0)));
 }
 
@@ -296,10 +303,7 @@ int RunTool(ToolHandle target, Tool* dropped, POINT point) {
 
 ToolHandle FindToolAt(POINT screenPoint) {
   HWND w = WindowFromPoint(screenPoint);
-  if (!w) return 0;
-  char name[16] = {};  // "MavlenToolClass" and its terminator
-  GetClassNameA(w, name, sizeof name);
-  if (std::strcmp(name, kToolClass) != 0 || !IsWindow(w)) return 0;
+  if (!w || !IsToolWindow(w) || !IsWindow(w)) return 0;
   return static_cast<ToolHandle>(GetWindowLongPtrA(w, 0));
 }
 
