@@ -145,10 +145,10 @@ void CentreView(HWND main) {
              nBitmapXsize, nBitmapYsize, TRUE);
 }
 
-void PutOnClipboard(HWND owner, HBITMAP bitmap) {
+void PutOnClipboard(HWND owner, UINT format, HBITMAP bitmap) {
   ClipboardOpen clip(owner);
   EmptyClipboard();
-  SetClipboardData(CF_BITMAP, bitmap);  // the clipboard owns it from now on
+  SetClipboardData(format, bitmap);  // the clipboard owns it from now on
 }
 
 // --- capture ------------------------------------------------------------------
@@ -198,7 +198,7 @@ void CopyRectangle(HWND hwnd) {
         StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x, g_main.len.y,
                    SRCCOPY);
       }
-      PutOnClipboard(hwnd, bitmap);
+      PutOnClipboard(hwnd, g_main.wFormat, bitmap);
       InvalidateRect(hwnd, nullptr, TRUE);
     } else {
       if (bitmap) DeleteObject(bitmap);
@@ -615,13 +615,7 @@ void LoadFile(HWND hwnd, UINT format) {
   of.cBytes = sizeof of;
   if (!DoFileOpenDlg(hInst, hwnd, kFileSpec, kFileSpec + 1, DDL_DIRECTORY | DDL_DRIVES, &name, &of))
     return;
-  HBITMAP bitmap = ReadImage(hwnd, of, name.c_str());
-  if (!bitmap) return;
-  if (format != CF_BITMAP) {
-    DeleteObject(bitmap);
-    return;
-  }
-  PutOnClipboard(hwnd, bitmap);
+  if (HBITMAP bitmap = ReadImage(hwnd, of, name.c_str())) PutOnClipboard(hwnd, format, bitmap);
 }
 
 void SaveFile(HWND hwnd, UINT format) {
