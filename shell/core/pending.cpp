@@ -12,22 +12,10 @@ HBITMAP LoadToolImage(const std::string&) { return nullptr; }
 std::string ImageNameOf(HBITMAP) { return std::string(); }
 std::string ImagePath(const std::string& name) { return GetImageDir() + "\\" + name + ".qxf"; }
 
-void SizeToolPick(HWND, POINT) {
-  ClearState(kPickingWindow);
-  ReleaseCapture();
-}
-void SizeToolCancel() {
-  ClearState(kPickingWindow);
-  ReleaseCapture();
-}
-
-void ShowToolInfo(Tool&) {}
+void OpenToolSizeDialog(HWND) {}
 
 int TrashDrop(Tool&, POINT, Tool*) { return 1; }
-int HelpDrop(Tool&, POINT, Tool*) { return 1; }
-int NotesDrop(Tool&, POINT, Tool*) { return 1; }
 int DirDrop(Tool&, POINT, Tool*) { return 1; }
 int CopyDrop(Tool&, POINT, Tool*) { return 1; }
 int OptDrop(Tool&, POINT, Tool*) { return 1; }
-int SizeDrop(Tool&, POINT, Tool*) { return 1; }
 int TreeDrop(Tool&, POINT, Tool*) { return 1; }

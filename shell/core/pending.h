@@ -17,9 +17,15 @@ std::string ImageNameOf(HBITMAP bitmap);
 std::string ImagePath(const std::string& name);
 
 // The Size tool's window picking: a press in a tool window while
-// `pickingWindow` is set, and its cancelling by the right button.
+// `pickingWindow` is set, and its cancelling by the right button
+// (shell/tools/sizetool.cpp).
 void SizeToolPick(HWND toolWindow, POINT clientPoint);
 void SizeToolCancel();
 
-// The tool information box (right double-click on a tool).
+// The tool window size dialog "ToolOpt", owned by the window (the Size
+// tool's double-click).
+void OpenToolSizeDialog(HWND owner);
+
+// The tool information box (right double-click on a tool;
+// shell/tools/toolinfo.cpp).
 void ShowToolInfo(Tool& tool);

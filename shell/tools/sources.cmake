@@ -1,6 +1,13 @@
+list(APPEND MODEL_SOURCES
+  shell/tools/tooltext.cpp
+  shell/tools/infotext.cpp
+)
 list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolinfo.cpp
   shell/tools/trash.cpp
   shell/tools/helpdlg.cpp
   shell/tools/hide.cpp
+  shell/tools/copytool.cpp
+  shell/tools/helptool.cpp
+  shell/tools/sizetool.cpp
 )

@@ -1,0 +1,74 @@
+// The Size tool: a tool takes the place and size of a window the user
+// clicks. The click is caught by the tool window that holds the capture.
+#include <windows.h>
+
+#include "shell/core/drophandler.h"
+#include "shell/core/errors.h"
+#include "shell/core/pending.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/toolwnd.h"
+
+namespace {
+
+constexpr const char* kModule = "size";
+constexpr int kMsgNoWindow = 1008;
+constexpr unsigned kAskPick = 900;
+
+// The tool the next click sizes; a stale handle names no tool.
+ToolHandle g_sizing = 0;
+
+HCURSOR Cursor(const char* name) {
+  HCURSOR c = LoadCursorA(g_shell.instance, name);
+  return c ? c : LoadCursorA(nullptr, IDC_ARROW);
+}
+
+bool HasWindowToSize(const Tool& t) {
+  return IsType(t, ToolType::Dir) || IsType(t, ToolType::File) || IsType(t, ToolType::Tree);
+}
+
+void EndPicking() {
+  ClearState(kPickingWindow);
+  SetCursor(Cursor("grabcursor"));
+  ReleaseCapture();
+}
+
+}  // namespace
+
+int SizeDrop(Tool& target, POINT, Tool* dropped) {
+  if (!dropped) {
+    OpenToolSizeDialog(WindowOf(target));
+    return 1;
+  }
+  if (!HasWindowToSize(*dropped)) {
+    ReportError(kModule, __LINE__, kMsgNoWindow);
+    return 1;
+  }
+  std::string ask = LoadTableText(kAskPick);
+  int answer = MessageBoxA(WindowOf(*dropped), ask.c_str(), "Mavlen", MB_YESNOCANCEL);
+  if (answer == IDYES) {
+    SetCapture(WindowOf(target));
+    SetCursor(Cursor("sizecursor"));
+    SetState(kPickingWindow);
+    g_sizing = dropped->self;
+  } else if (answer == IDNO) {
+    dropped->runRect = ToolRect{};
+    MarkModified();
+  }
+  return 1;
+}
+
+void SizeToolPick(HWND toolWindow, POINT clientPoint) {
+  EndPicking();
+  ClientToScreen(toolWindow, &clientPoint);
+  HWND picked = WindowFromPoint(clientPoint);
+  Tool* t = LockTool(g_sizing);
+  RECT r{};
+  if (!picked || !t || !GetWindowRect(picked, &r)) return;
+  t->runRect.left = static_cast<std::int16_t>(r.left);
+  t->runRect.top = static_cast<std::int16_t>(r.top);
+  t->runRect.right = static_cast<std::int16_t>(r.right);
+  t->runRect.bottom = static_cast<std::int16_t>(r.bottom);
+  MarkModified();
+}
+
+void SizeToolCancel() { EndPicking(); }
