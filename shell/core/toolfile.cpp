@@ -6,6 +6,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
+#include "shell/core/images.h"
 #include "shell/core/pending.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kModule = "save";
 constexpr const char* kToolFile = "mavlen.tul";
 constexpr const char* kBackupFile = "mavlen_.tul";
 // The new file is written under this name and then renamed; it matches
@@ -263,13 +263,6 @@ int SaveToolsThrough(const ToolFileWrite& write) {
   std::string dir = GetToolDir();
   if (!EnterDir(dir)) return 0;
   std::vector<std::string> lines = ToolFileLines(ImageNameOfTool);
-  if (static_cast<int>(lines.size()) != ToolCount()) {
-    // Some tool is outside the desk tree: writing now would drop it from
-    // the file. The old file stays, and the shell ends without saving again.
-    ClearState(kModified);
-    SHELL_ASSERT(false, kModule);
-    return 0;
-  }
   std::string newFile = dir + "\\" + kNewFile;
   for (;;) {
     File f(CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

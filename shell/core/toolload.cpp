@@ -1,5 +1,7 @@
 #include "shell/core/toolload.h"
 
+#include <set>
+
 namespace {
 
 bool IsBlank(const std::string& line) {
@@ -168,10 +170,23 @@ ToolLine LineOfTool(const Tool& t, const std::string& image) {
 
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName) {
   std::vector<std::string> lines;
-  if (!DeskInUse(kTopDesk)) return lines;
-  DeskWalk(kTopDesk, [&](Tool& t) {
-    lines.push_back(FormatToolLine(LineOfTool(t, imageName ? imageName(t) : std::string())));
-    return 1;
-  });
+  std::set<ToolHandle> seen;
+  if (DeskInUse(kTopDesk)) {
+    DeskWalk(kTopDesk, [&](Tool& t) {
+      if (!seen.insert(t.self).second) return 0;  // met twice: the tree has a loop
+      lines.push_back(FormatToolLine(LineOfTool(t, imageName ? imageName(t) : std::string())));
+      return 1;
+    });
+  }
+  // A tool the walk did not meet is written into the top desk rather than
+  // lost; the next load puts it there.
+  for (ToolHandle h : Tools().All()) {
+    Tool* t = LockTool(h);
+    if (!t || seen.count(h)) continue;
+    ToolLine l = LineOfTool(*t, imageName ? imageName(*t) : std::string());
+    if (!IsType(*t, ToolType::Desk)) l.desk = kTopDesk;
+    l.parentDesk = kTopDesk;
+    lines.push_back(FormatToolLine(l));
+  }
   return lines;
 }

@@ -53,5 +53,6 @@ ToolLine LineOfTool(const Tool& tool, const std::string& image);
 
 // The lines of every tool in desk order from the top desk: each desk's own
 // tools (its Desk tool last), then its sub-desks the same way. A desk's Desk
-// tool thus always comes before the tools of its sub-desks.
+// tool thus always comes before the tools of its sub-desks. A tool outside
+// the desk tree follows, written into the top desk: a save loses no tool.
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName);

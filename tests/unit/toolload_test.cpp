@@ -200,4 +200,18 @@ TEST_F(ToolLoadTest, ADamagedFileNeitherCorruptsTheDesksNorLosesTools) {
   EXPECT_EQ(Saved(), saved);
 }
 
+TEST_F(ToolLoadTest, ASaveWritesEveryToolEvenOneOutsideTheDeskTree) {
+  Load(Fixture("tools_round.tul"));
+  // A tool whose desk is not in the tree, as a fault elsewhere could leave.
+  ToolLine lost;
+  lost.name = "lost";
+  lost.kind = static_cast<std::uint16_t>(ToolType::File);
+  lost.desk = 12;
+  lost.parentDesk = 1;
+  ASSERT_NE(MakeRecordOfLine(lost), 0u);
+  std::vector<std::string> lines = ToolFileLines(ImageName);
+  ASSERT_EQ(static_cast<int>(lines.size()), ToolCount());
+  EXPECT_EQ(lines.back().substr(0, 35), "lost , ? , ? , ? , 0 , 0 , 1 , 8 , ");
+}
+
 }  // namespace
