@@ -52,5 +52,6 @@ void PlaceLaunchedWindow(HWND window, const ToolRect* runRect, int show);
 
 INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 // lParam 1 records each top-level window; lParam 0 finds the first one that
-// was not recorded.
+// was not recorded, is neither a child nor a pop-up, and belongs to the
+// program just started.
 BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode);
