@@ -1,5 +1,6 @@
 #include "shell/tree/dirtree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -344,18 +345,33 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
     return ScanResult::Done;
   }
   ScanResult result = ScanResult::Done;
-  int lastAdded = 0;
+  // The children met so far, in sibling order: a binary search finds the
+  // one a new name goes after, so that a directory listed in no particular
+  // order (as FAT lists them) costs k log k comparisons, not k squared.
+  // Only a directory that starts without children is known to hold no others.
+  std::vector<int> children;
+  bool ownList = tree.nodes[static_cast<std::size_t>(slot)].firstChild == 0;
   list(dir + "\\*.*", [&](const FoundEntry& e) {
     if (!(e.attributes & kAttrDirectory) || e.name.empty() || e.name[0] == '.') return true;
     if (e.attributes & (kAttrHidden | kAttrSystem | kAttrReparsePoint)) return true;
     // A name the slot cannot hold would give a path that leads nowhere.
     if (e.name.size() > kMaxDirName) return true;
-    int q = AddNode(tree, slot, e.name, lastAdded);
+    char name[kMaxDirName + 1] = {};
+    e.name.copy(name, kMaxDirName);
+    auto at = children.end();
+    int hint = 0;
+    if (ownList) {
+      at = std::lower_bound(children.begin(), children.end(), 0, [&](int c, int) {
+        return Order(tree, name, tree.nodes[static_cast<std::size_t>(c)].name) > 0;
+      });
+      if (at != children.begin()) hint = *(at - 1);
+    }
+    int q = AddNode(tree, slot, name, hint);
     if (q < 0) {
       result = tree.truncated ? ScanResult::Full : ScanResult::Failed;
       return false;
     }
-    lastAdded = q;
+    if (ownList) children.insert(at, q);
     std::string sub = dir + "\\";
     sub += e.longName.empty() || sub.size() + e.longName.size() + 4 > kLongestPattern ? e.name
                                                                                      : e.longName;

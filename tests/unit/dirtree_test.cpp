@@ -119,6 +119,28 @@ TEST_F(DirTreeTest, DirectoriesInAnyListingOrderGiveTheSameSortedLines) {
   } while (std::next_permutation(top.begin(), top.end()));
 }
 
+TEST_F(DirTreeTest, AShuffledListingGivesTheSameSiblingsAsOneByOneInsertion) {
+  tree_.hooks.order = CaseBlind;
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back((i % 2 ? "d" : "D") + std::to_string(i * 7919 % 150));
+  FakeDisk disk;
+  for (const std::string& n : names) disk.dirs["C:\\*.*"].push_back({n});
+  Scan(disk);
+  DirTree oneByOne;
+  oneByOne.hooks = tree_.hooks;
+  oneByOne.nodes.assign(1, DirNode{});
+  std::strcpy(oneByOne.nodes[0].name, "C:\\");
+  for (const std::string& n : names) AddDirNode(oneByOne, 0, n);
+  ASSERT_EQ(BuildLineList(oneByOne), 1);
+  std::vector<std::string> a, b;
+  for (std::uint16_t s : tree_.lines) a.push_back(std::string(NodeName(tree_.nodes[s])));
+  for (std::uint16_t s : oneByOne.lines) b.push_back(std::string(NodeName(oneByOne.nodes[s])));
+  EXPECT_EQ(a, b);
+  EXPECT_TRUE(std::is_sorted(a.begin() + 1, a.end(), [](const std::string& x, const std::string& y) {
+    return CaseBlind(x.c_str(), y.c_str()) < 0;
+  }));
+}
+
 TEST_F(DirTreeTest, SiblingsFollowTheHandedOrderAndEqualNamesGoFirst) {
   tree_.hooks.order = CaseBlind;
   tree_.nodes.assign(1, DirNode{});
