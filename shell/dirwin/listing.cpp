@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 
 #include "shell/core/textfmt.h"
 #include "shell/dirwin/paths.h"
@@ -51,39 +50,68 @@ int CompareNameThenExt(const DirEntry& a, const DirEntry& b) {
   return c != 0 ? c : CompareTexts(a.extensionKey, b.extensionKey);
 }
 
-// True when a belongs before b.
-bool Before(const DirEntry& a, const DirEntry& b, int sortKey) {
-  switch (sortKey) {
-    case kSortKind: {
-      int c = CompareTexts(a.extensionKey, b.extensionKey);
-      return c != 0 ? c < 0 : CompareTexts(a.nameKey, b.nameKey) < 0;
-    }
-    case kSortSize:
-      if (a.size != b.size) return a.size > b.size;
-      return CompareNameThenExt(a, b) < 0;
-    case kSortDate:
-      if (a.date != b.date) return a.date > b.date;
-      if (a.time != b.time) return a.time > b.time;
-      return CompareNameThenExt(a, b) < 0;
-    default:
-      return CompareNameThenExt(a, b) < 0;
-  }
+// The first eight bytes of a key as a number that orders as the key does:
+// a smaller number means a smaller key (zero padding keeps that for short
+// keys); equal numbers say nothing.
+std::uint64_t KeyPrefix(const std::string& key) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    v = (v << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return v;
 }
+
+// One entry as the sort sees it: two numbers that settle most comparisons
+// in a small array, and the entry's place for the rest.
+struct SortItem {
+  std::uint64_t primary;
+  std::uint64_t secondary;
+  std::uint32_t index;
+};
 
 }  // namespace
 
 void SortEntries(std::vector<DirEntry>& entries, int sortKey) {
-  // Entries that tie on every key are the same file listed by two patterns,
-  // so any sound sort gives the one order. Sorting indices moves each
-  // record once instead of at every step.
-  std::vector<std::uint32_t> order(entries.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return Before(entries[a], entries[b], sortKey);
+  const bool byKind = sortKey == kSortKind;
+  const bool byName = !byKind && sortKey != kSortSize && sortKey != kSortDate;
+  std::vector<SortItem> items(entries.size());
+  for (std::uint32_t i = 0; i < items.size(); ++i) {
+    const DirEntry& e = entries[i];
+    SortItem& it = items[i];
+    it.index = i;
+    it.secondary = KeyPrefix(byName ? e.extensionKey : e.nameKey);
+    if (byName) {
+      it.primary = KeyPrefix(e.nameKey);
+    } else if (byKind) {
+      it.primary = KeyPrefix(e.extensionKey);
+    } else if (sortKey == kSortSize) {
+      it.primary = ~e.size;  // larger first
+    } else {
+      it.primary = ~((static_cast<std::uint64_t>(e.date) << 16) | e.time);  // later first
+    }
+  }
+  // The text keys of the entries, in the order the sort key compares them.
+  const std::string DirEntry::*first = byKind ? &DirEntry::extensionKey : &DirEntry::nameKey;
+  const std::string DirEntry::*second = byKind ? &DirEntry::nameKey : &DirEntry::extensionKey;
+  const bool primaryIsText = byName || byKind;
+  std::sort(items.begin(), items.end(), [&](const SortItem& a, const SortItem& b) {
+    if (a.primary != b.primary) return a.primary < b.primary;
+    const DirEntry& x = entries[a.index];
+    const DirEntry& y = entries[b.index];
+    if (primaryIsText) {
+      int c = CompareTexts(x.*first, y.*first);
+      if (c != 0) return c < 0;
+      if (a.secondary != b.secondary) return a.secondary < b.secondary;
+      return CompareTexts(x.*second, y.*second) < 0;
+    }
+    // Sizes and dates are whole in the numbers; ties go by name, then extension.
+    if (a.secondary != b.secondary) return a.secondary < b.secondary;
+    return CompareNameThenExt(x, y) < 0;
   });
+  // Entries that tie on every key are the same file listed by two patterns,
+  // so the order of equals does not show. Each record moves once.
   std::vector<DirEntry> sorted;
   sorted.reserve(entries.size());
-  for (std::uint32_t i : order) sorted.push_back(std::move(entries[i]));
+  for (const SortItem& it : items) sorted.push_back(std::move(entries[it.index]));
   entries = std::move(sorted);
 }
 

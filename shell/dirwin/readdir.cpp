@@ -39,18 +39,32 @@ class WaitCursor {
 constexpr DWORD kListedAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
+// The platform turns file times into local time with the bias in force
+// now, whatever the file's date; taken once, it saves a call per file.
+std::int64_t LocalTimeBias() {
+  FILETIME now, local;
+  GetSystemTimeAsFileTime(&now);
+  if (!FileTimeToLocalFileTime(&now, &local)) return 0;
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(local.dwHighDateTime) << 32) |
+                                   local.dwLowDateTime) -
+         static_cast<std::int64_t>((static_cast<std::uint64_t>(now.dwHighDateTime) << 32) |
+                                   now.dwLowDateTime);
+}
+
 // MS-DOS dates run from 1980 to 2107; files outside (a Unix file of 1970)
 // show the nearest date MS-DOS can hold instead of a nonsense one.
-void DosDateTime(const FILETIME& utc, std::uint16_t& date, std::uint16_t& time) {
-  FILETIME local;
-  WORD d = 0, t = 0;
-  if (FileTimeToLocalFileTime(&utc, &local) && FileTimeToDosDateTime(&local, &d, &t)) {
+void DosDateTime(const FILETIME& utc, std::int64_t bias, std::uint16_t& date, std::uint16_t& time) {
+  std::uint64_t t = ((static_cast<std::uint64_t>(utc.dwHighDateTime) << 32) | utc.dwLowDateTime) +
+                    static_cast<std::uint64_t>(bias);
+  FILETIME local{static_cast<DWORD>(t), static_cast<DWORD>(t >> 32)};
+  WORD d = 0, w = 0;
+  if (FileTimeToDosDateTime(&local, &d, &w)) {
     date = d;
-    time = t;
+    time = w;
     return;
   }
   SYSTEMTIME st{};
-  bool late = FileTimeToSystemTime(&utc, &st) && st.wYear > 2107;
+  bool late = FileTimeToSystemTime(&local, &st) && st.wYear > 2107;
   date = late ? static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31) : (1 << 5) | 1;
   time = late ? static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29) : 0;
 }
@@ -59,7 +73,13 @@ void DosDateTime(const FILETIME& utc, std::uint16_t& date, std::uint16_t& time) 
 // one for a long name, since that is the name every file command can use.
 std::string ListedName(const WIN32_FIND_DATAA& found) {
   std::string name = found.cAlternateFileName[0] ? found.cAlternateFileName : found.cFileName;
-  if (!name.empty()) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
+  bool ascii = true;
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  }
+  // Letters beyond ASCII follow the code page's own upper case.
+  if (!ascii) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
   return name;
 }
 
@@ -76,24 +96,30 @@ class KeyCache {
   std::unordered_map<std::string, std::string> keys_;
 };
 
-void AddFound(const WIN32_FIND_DATAA& found, std::vector<DirEntry>& entries, KeyCache& extKeys) {
+struct Reader {
+  std::vector<DirEntry>& entries;
+  KeyCache extKeys;
+  std::int64_t bias = LocalTimeBias();
+};
+
+void AddFound(const WIN32_FIND_DATAA& found, Reader& r) {
   DirEntry e;
   SplitListedName(ListedName(found), &e.name, &e.extension);
   e.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-  DosDateTime(found.ftLastWriteTime, e.date, e.time);
+  DosDateTime(found.ftLastWriteTime, r.bias, e.date, e.time);
   e.attributes = static_cast<std::uint8_t>(found.dwFileAttributes & kListedAttributes);
   if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
-  if (!e.extension.empty()) e.extensionKey = extKeys.Key(e.extension);
-  entries.push_back(std::move(e));
+  if (!e.extension.empty()) e.extensionKey = r.extKeys.Key(e.extension);
+  r.entries.push_back(std::move(e));
 }
 
-void ReadPattern(const std::string& pattern, std::vector<DirEntry>& entries, KeyCache& extKeys) {
+void ReadPattern(const std::string& pattern, Reader& r) {
   WIN32_FIND_DATAA found;
   FindHandle find(FindFirstFileA(pattern.c_str(), &found));
   if (!find.valid()) return;  // nothing matches: no entries, no error
   do {
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    AddFound(found, entries, extKeys);
+    AddFound(found, r);
   } while (FindNextFileA(find.get(), &found));
 }
 
@@ -122,9 +148,9 @@ std::string PlatformCollateKey(std::string_view text) {
 int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
   WaitCursor hourglass;
   entries.clear();
-  KeyCache extKeys;
   try {
-    for (const std::string& pattern : SplitFileSpec(fileSpec)) ReadPattern(pattern, entries, extKeys);
+    Reader reader{entries, {}};
+    for (const std::string& pattern : SplitFileSpec(fileSpec)) ReadPattern(pattern, reader);
   } catch (const std::bad_alloc&) {
     ReportError("listing", __LINE__, kMsgLowMemory);
     return 0;

@@ -2,6 +2,7 @@
 // sort orders with their ties, and the line formats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,10 +136,17 @@ TEST(SortEntries, FourOrdersWithTheirTies) {
       {0, {"ALPHA", "ALPHA.BAT", "ALPHA.TXT", "BETA.BAT", "MID.BAT", "ZETA.TXT"}},
       {3, {"ALPHA", "ALPHA.BAT", "ALPHA.TXT", "BETA.BAT", "MID.BAT", "ZETA.TXT"}},
   };
+  // Keys that agree in their first bytes must still sort by the rest.
+  auto padded = [](std::string_view k) { return "########" + std::string(k); };
   for (const Case& c : cases) {
     std::vector<DirEntry> entries = Sample();
     SortEntries(entries, c.key);
     EXPECT_EQ(Names(entries), c.want) << "sort key " << c.key;
+    std::vector<DirEntry> longKeys = Sample();
+    for (DirEntry& e : longKeys) SetSortKeys(e, padded);
+    std::reverse(longKeys.begin(), longKeys.end());
+    SortEntries(longKeys, c.key);
+    EXPECT_EQ(Names(longKeys), c.want) << "long keys, sort key " << c.key;
   }
 }
 
