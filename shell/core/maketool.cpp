@@ -2,6 +2,7 @@
 
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
+#include "shell/core/images.h"
 #include "shell/core/pending.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
@@ -154,7 +155,7 @@ void FinishUserTool(Tool& tool) {
   }
   if (image.empty()) return;
   if (HBITMAP b = LoadToolImage(image)) {
-    tool.picture = b;
+    ReplaceToolImage(tool.picture, b);
     RelayoutTool(tool);
   }
 }
@@ -172,7 +173,7 @@ HWND MakeDirTool(HWND source, const std::string& directory, bool lookForImage) {
   bool named = SetToolText(t->directory, directory) && SetToolText(t->name, "Dir");
   SetWindowTextA(WindowOf(*t), t->name.c_str());
   if (named && lookForImage)
-    t->picture = FileExists(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr;
+    ReplaceToolImage(t->picture, FileExists(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr);
   RelayoutTool(*t);
   FlashWindowInvert(WindowOf(*t), kFlashNewTool);
   MarkModified();

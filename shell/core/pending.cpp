@@ -8,14 +8,11 @@
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 
-HBITMAP LoadToolImage(const std::string&) { return nullptr; }
-std::string ImageNameOf(HBITMAP) { return std::string(); }
-std::string ImagePath(const std::string& name) { return GetImageDir() + "\\" + name + ".qxf"; }
-
 void OpenToolSizeDialog(HWND) {}
+
+void OpenFileCopyDialog(HWND) {}
 
 int TrashDrop(Tool&, POINT, Tool*) { return 1; }
 int DirDrop(Tool&, POINT, Tool*) { return 1; }
-int CopyDrop(Tool&, POINT, Tool*) { return 1; }
 int OptDrop(Tool&, POINT, Tool*) { return 1; }
 int TreeDrop(Tool&, POINT, Tool*) { return 1; }

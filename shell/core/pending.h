@@ -9,13 +9,6 @@
 
 #include "shell/core/tool.h"
 
-// The image cache: the bitmap of a named tool image, or null; the name of a
-// cached bitmap, or "".
-HBITMAP LoadToolImage(const std::string& name);
-std::string ImageNameOf(HBITMAP bitmap);
-// "%s\%s.qxf" of the images directory and the name.
-std::string ImagePath(const std::string& name);
-
 // The Size tool's window picking: a press in a tool window while
 // `pickingWindow` is set, and its cancelling by the right button
 // (shell/tools/sizetool.cpp).
@@ -29,3 +22,7 @@ void OpenToolSizeDialog(HWND owner);
 // The tool information box (right double-click on a tool;
 // shell/tools/toolinfo.cpp).
 void ShowToolInfo(Tool& tool);
+
+// The file copy dialog "FileCopy" of the file commands, owned by the
+// window (the Copy tool's double-click).
+void OpenFileCopyDialog(HWND owner);

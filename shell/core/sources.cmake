@@ -25,5 +25,6 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/maketool.cpp
   shell/core/toolsize.cpp
   shell/core/deskdrop.cpp
+  shell/core/images.cpp
   shell/core/pending.cpp
 )

@@ -2,6 +2,10 @@
 
 namespace {
 ModelHooks g_hooks;
+
+void ReleasePicture(void* picture) {
+  if (picture && g_hooks.releasePicture) g_hooks.releasePicture(picture);
+}
 }  // namespace
 
 std::uint16_t RepairDisplay(std::uint16_t display, ToolType type) {
@@ -38,6 +42,7 @@ Tool* ToolStore::Lock(ToolHandle h) {
 bool ToolStore::Free(ToolHandle h) {
   if (!Lock(h)) return false;
   Slot& s = slots_[(h & 0xFFFF) - 1];
+  ReleasePicture(s.tool->picture);
   s.tool.reset();
   s.generation = static_cast<std::uint16_t>(s.generation + 1);
   --count_;
@@ -54,7 +59,10 @@ std::vector<ToolHandle> ToolStore::All() const {
 void ToolStore::Clear() {
   // Generations survive, so handles from before the clear stay dead.
   for (Slot& s : slots_) {
-    if (s.tool) s.generation = static_cast<std::uint16_t>(s.generation + 1);
+    if (s.tool) {
+      s.generation = static_cast<std::uint16_t>(s.generation + 1);
+      ReleasePicture(s.tool->picture);
+    }
     s.tool.reset();
   }
   count_ = 0;

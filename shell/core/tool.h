@@ -177,6 +177,8 @@ std::string DupText(std::string_view text);
 struct ModelHooks {
   int (*report)(const char* source, int line, int id) = nullptr;
   void (*modified)() = nullptr;
+  // Gives back a freed tool's picture to the image cache.
+  void (*releasePicture)(void* picture) = nullptr;
 };
 void SetModelHooks(const ModelHooks& hooks);
 int ModelReport(const char* source, int line, int id);

@@ -6,6 +6,7 @@
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/fontspec.h"
+#include "shell/core/images.h"
 #include "shell/core/pending.h"
 #include "shell/core/toolsize.h"
 
@@ -264,6 +265,7 @@ void InstallToolHooks() {
   ModelHooks hooks;
   hooks.report = ReportError;
   hooks.modified = [] { SetState(kModified); };
+  hooks.releasePicture = ReleaseToolImage;
   SetModelHooks(hooks);
 }
 
