@@ -7,6 +7,8 @@
 
 #include "common/qxf.h"
 #include "shell/core/images.h"
+#include "shell/core/settings.h"
+#include "shell/core/toolfile.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -129,6 +131,23 @@ TEST_F(ImagesTest, NamesAreExactAndLongOnesAreTakenByTheirFirstEight) {
   EXPECT_EQ(CachedImageCount(), 3);
   for (HBITMAP b : {word, upper, cut, cut}) ReleaseToolImage(b);
   EXPECT_EQ(CachedImageCount(), 0);
+}
+
+TEST_F(ImagesTest, AToolsImageNameSurvivesASaveAndALoad) {
+  WriteImage("RED", FileBytes(DisplayImage(kRed)));
+  ASSERT_NE(MakeWithImage("red one", "RED", 200, 200), 0u);
+  ASSERT_EQ(SaveTools(), 1);
+  EXPECT_NE(ReadFileText(GetToolDir() + "\\mavlen.tul").find(" , RED , "), std::string::npos);
+  for (ToolHandle h : Tools().All()) DestroyWindow(Win(h));
+  Tools().Clear();
+  ResetDesks();
+  EXPECT_EQ(CachedImageCount(), 0);
+  ASSERT_EQ(LoadTools(g_shell.instance), 1);
+  Tool* loaded = nullptr;
+  for (ToolHandle h : Tools().All())
+    if (LockTool(h)->name == "red one") loaded = LockTool(h);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(ImageNameOf(static_cast<HBITMAP>(loaded->picture)), "RED");
 }
 
 // Files no bitmap may be made of; each is told with message 1024 and gives
