@@ -103,7 +103,7 @@ LRESULT OnSysCommand(HWND w, WPARAM wp, LPARAM lp) {
     case kCmdAbout: ShowAbout(); return 0;
     case kCmdArrange: ArrangeTools(); return 0;
     case kCmdSaveTools: SaveToolsIfChanged(); return 0;
-    case kCmdLoadTools: OfferGroupImport(); return 0;
+    case kCmdLoadTools: AskGroupImport(); return 0;
     case kCmdExitWindows: ExitWindowsCommand(w); return 0;
     default: break;
   }

@@ -1,4 +1,317 @@
 #include "shell/import/importdlg.h"
 
-// Placeholder until the group import is built.
-void OfferGroupImport() {}
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "shell/core/drives.h"
+#include "shell/core/errors.h"
+#include "shell/core/launch.h"
+#include "shell/core/maketool.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/textfmt.h"
+#include "shell/core/tool.h"
+#include "shell/import/grpfile.h"
+
+namespace {
+
+bool& StartupOffer() {
+  static bool on = false;
+  return on;
+}
+
+std::string& SearchRoot() {
+  static std::string root;
+  return root;
+}
+
+struct FileHandle {
+  HANDLE h;
+  explicit FileHandle(HANDLE handle) : h(handle) {}
+  ~FileHandle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+};
+
+struct FindHandle {
+  HANDLE h;
+  explicit FindHandle(HANDLE handle) : h(handle) {}
+  ~FindHandle() {
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+};
+
+// A group file's bytes; no file can make us read more than its offsets can
+// reach.
+std::optional<std::string> ReadGroupBytes(const std::string& path) {
+  FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (f.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::string bytes(kGroupFileReadLimit, '\0');
+  DWORD got = 0;
+  if (!ReadFile(f.h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr))
+    return std::nullopt;
+  bytes.resize(got);
+  return bytes;
+}
+
+class DialogTarget : public GroupTarget {
+ public:
+  explicit DialogTarget(HWND list) : list_(list) {}
+  bool CountMode() const override { return list_ != nullptr; }
+  void AddLine(const std::string& line) override {
+    SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  }
+  int MakeDesk(const std::string& groupName) override {
+    Tool* t = LockTool(MakeDeskTool(groupName, kTopDesk));
+    return t ? t->desk : 0;
+  }
+  bool AddTool(const GroupItem& item, int desk) override {
+    return AddUserTool(item.program, std::string(), item.arguments, item.name,
+                       static_cast<DeskId>(desk), false, true) != 0;
+  }
+
+ private:
+  HWND list_;
+};
+
+// Directories already searched, by volume and file index: a link back to an
+// ancestor (or to another drive's tree) is walked once only.
+std::set<std::pair<DWORD, std::uint64_t>>& Visited() {
+  static std::set<std::pair<DWORD, std::uint64_t>> visited;
+  return visited;
+}
+
+bool FirstVisit(const std::string& directory) {
+  FileHandle d(CreateFileA((directory + "\\").c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (d.h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(d.h, &info)) return true;
+  std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  if (index == 0) return true;  // the file system gives no identity to compare
+  return Visited().insert({info.dwVolumeSerialNumber, index}).second;
+}
+
+bool IsDirectoryPath(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A drive that maps a whole Unix root holds the kernel's virtual file
+// systems, whose trees are endless or change as they are read.
+bool IsVirtualTree(const std::string& directory, const char* name) {
+  if (directory.size() != 2 || directory[1] != ':') return false;
+  static const char* const kVirtual[] = {"proc", "sys", "dev", "run"};
+  bool named = false;
+  for (const char* v : kVirtual) named = named || lstrcmpiA(name, v) == 0;
+  return named && IsDirectoryPath(directory + "\\proc\\self");
+}
+
+// Lets the other programs run while a long search goes on.
+void GiveTurn() { Sleep(0); }
+
+int SearchEntry(const std::string& directory, const WIN32_FIND_DATAA& entry, HWND list) {
+  const char* name = entry.cFileName;
+  std::string path = FormatText("%s\\%s", directory.c_str(), name);
+  if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (name[0] == '.') return 1;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return 1;
+    if (path.size() >= MAX_PATH - 4 || IsVirtualTree(directory, name)) return 1;
+    if (!FirstVisit(path)) return 1;
+    return SearchGroupFiles(path, list);
+  }
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".GRP") == 0)
+    return ReadGroupFile(path, list);
+  return 1;
+}
+
+int ToolsOfLine(const std::string& line) {
+  std::size_t first = line.find(" , ");
+  if (first == std::string::npos) return 0;
+  std::size_t from = first + 3;
+  std::size_t next = line.find(" , ", from);
+  std::string number = line.substr(from, next == std::string::npos ? std::string::npos : next - from);
+  return static_cast<int>(std::strtol(number.c_str(), nullptr, 10));
+}
+
+std::string ListText(HWND list, int index) {
+  LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return std::string();
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+int ListCount(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+// The path of a list line: it follows the last " , ", so that a path with
+// blanks in it survives.
+std::string PathOfLine(const std::string& line) {
+  std::size_t sep = line.rfind(" , ");
+  return sep == std::string::npos ? std::string() : line.substr(sep + 3);
+}
+
+void OnInitDialog(HWND dialog) {
+  MessageBoxA(dialog, LoadTableText(915).c_str(), "Mavlen", MB_OK);
+  ListGroupFiles(GetDlgItem(dialog, kImportFoundList));
+  UpdateToolCounts(dialog);
+  Enable(dialog, kImportRemove, false);
+  Enable(dialog, IDOK, false);
+}
+
+void OnAdd(HWND dialog) {
+  HWND found = GetDlgItem(dialog, kImportFoundList);
+  LRESULT sel = SendMessageA(found, LB_GETCURSEL, 0, 0);
+  if (sel == LB_ERR) return;
+  bool left = MoveListEntry(static_cast<int>(sel), found, GetDlgItem(dialog, kImportChosenList)) > 0;
+  Enable(dialog, kImportAdd, left);
+  Enable(dialog, kImportAddAll, left);
+  Enable(dialog, kImportRemove, true);
+  Enable(dialog, IDOK, true);
+  UpdateToolCounts(dialog);
+}
+
+void OnRemove(HWND dialog) {
+  HWND chosen = GetDlgItem(dialog, kImportChosenList);
+  LRESULT sel = SendMessageA(chosen, LB_GETCURSEL, 0, 0);
+  if (sel == LB_ERR) return;
+  bool left = MoveListEntry(static_cast<int>(sel), chosen, GetDlgItem(dialog, kImportFoundList)) > 0;
+  Enable(dialog, kImportAdd, true);
+  Enable(dialog, kImportAddAll, true);
+  Enable(dialog, kImportRemove, left);
+  Enable(dialog, IDOK, left);
+  UpdateToolCounts(dialog);
+}
+
+void OnAddAll(HWND dialog) {
+  HWND found = GetDlgItem(dialog, kImportFoundList);
+  int had = ListCount(found);
+  for (int i = 0; i < had; ++i) MoveListEntry(0, found, GetDlgItem(dialog, kImportChosenList));
+  Enable(dialog, kImportAdd, false);
+  Enable(dialog, kImportAddAll, false);
+  if (had > 0) Enable(dialog, kImportRemove, true);
+  Enable(dialog, IDOK, true);
+  UpdateToolCounts(dialog);
+}
+
+void OnMakeTools(HWND dialog) {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  HWND chosen = GetDlgItem(dialog, kImportChosenList);
+  int count = ListCount(chosen);
+  for (int i = 0; i < count; ++i) {
+    std::string path = PathOfLine(ListText(chosen, i));
+    if (path.empty()) continue;
+    if (ReadGroupFile(path, nullptr) == 0) break;
+  }
+  SetCursor(previous);
+  EndDialog(dialog, 1);
+}
+
+INT_PTR OnCommand(HWND dialog, int id) {
+  switch (id) {
+    case kImportAdd: OnAdd(dialog); break;
+    case kImportRemove: OnRemove(dialog); break;
+    case kImportAddAll: OnAddAll(dialog); break;
+    case IDOK: OnMakeTools(dialog); break;
+    case IDCANCEL: EndDialog(dialog, 0); break;
+    default: break;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void SetGroupSearchRoot(const std::string& directory) { SearchRoot() = directory; }
+
+int ReadGroupFile(const std::string& path, HWND list) {
+  DialogTarget target(list);
+  return ReadGroupFile(ReadGroupBytes(path), path, target);
+}
+
+int SearchGroupFiles(const std::string& directory, HWND list) {
+  WIN32_FIND_DATAA entry{};
+  std::string pattern = FormatText("%s\\*.*", directory.c_str());
+  FindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoStandard, &entry,
+                                   FindExSearchNameMatch, nullptr, 0));
+  // An empty directory (or disk) is searched to its end: the search goes on.
+  if (find.h == INVALID_HANDLE_VALUE) return 1;
+  do {
+    if (SearchEntry(directory, entry, list) == 0) return 0;
+    GiveTurn();
+  } while (FindNextFileA(find.h, &entry));
+  return 1;
+}
+
+void ListGroupFiles(HWND list) {
+  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+  Visited().clear();
+  if (!SearchRoot().empty()) {
+    FirstVisit(SearchRoot());
+    SearchGroupFiles(SearchRoot(), list);
+  } else {
+    std::array<std::uint16_t, 26> drives{};
+    DriveInventory(drives);
+    for (int i = 2; i < 26; ++i) {
+      if (drives[static_cast<std::size_t>(i)] == 0) continue;
+      char letter = static_cast<char>('A' + i);
+      if (!EnterDir(FormatText("%c:\\", letter))) continue;
+      std::string drive = FormatText("%c:", letter);
+      FirstVisit(drive);
+      if (SearchGroupFiles(drive, list) == 0) break;
+    }
+  }
+  Visited().clear();
+  SetCursor(previous);
+}
+
+int MoveListEntry(int index, HWND source, HWND target) {
+  std::string text = ListText(source, index);
+  SendMessageA(source, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  LRESULT at = SendMessageA(target, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(target, LB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  return ListCount(source);
+}
+
+void UpdateToolCounts(HWND dialog) {
+  HWND chosen = GetDlgItem(dialog, kImportChosenList);
+  int sum = 0;
+  int count = ListCount(chosen);
+  for (int i = 0; i < count; ++i) sum += ToolsOfLine(ListText(chosen, i));
+  SetDlgItemTextA(dialog, kImportAddedCount, FormatText("%d", sum).c_str());
+  SetDlgItemTextA(dialog, kImportTotalCount, FormatText("%d", sum + ToolCount()).c_str());
+  if (sum > kImportToolLimit - ToolCount())
+    MessageBoxA(dialog, LoadTableText(914).c_str(), "Mavlen", MB_OK);
+}
+
+INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: OnInitDialog(dialog); return TRUE;
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wp));
+    default: return FALSE;
+  }
+}
+
+void AskGroupImport() {
+  int answer = MessageBoxA(g_shell.mainWindow, LoadTableText(913).c_str(),
+                           "Mavlen - Make User Tools", MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL);
+  if (answer != IDYES) return;
+  DialogBoxParamA(g_shell.instance, "AUTOLOAD", g_shell.mainWindow, SETUPTOOLS, 0);
+}
+
+void SetStartupImportOffer(bool on) { StartupOffer() = on; }
+
+void OfferGroupImport() {
+  if (StartupOffer()) AskGroupImport();
+}

@@ -1,5 +1,43 @@
 // The Program Manager group import.
 #pragma once
+#include <windows.h>
 
-// "&Load Tools": offers the groups of Program Manager for import.
+#include <string>
+
+// Controls of the "AUTOLOAD" dialog.
+enum ImportControl : int {
+  kImportFoundList = 9990,
+  kImportChosenList = 9991,
+  kImportAdd = 9992,
+  kImportRemove = 9993,
+  kImportAddAll = 9994,
+  kImportAddedCount = 9995,
+  kImportTotalCount = 9996,
+};
+
+// The shell's limit of tools that the counts warn about.
+constexpr int kImportToolLimit = 250;
+
+// "&Load Tools": asks, then runs the dialog with the main window as owner.
+void AskGroupImport();
+// The start with no user tool. Asks as AskGroupImport does once the start
+// asks at all (SetStartupImportOffer); until every start-up path answers the
+// question, the start stays silent.
 void OfferGroupImport();
+void SetStartupImportOffer(bool on);
+INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+
+// Fills the list with a line for each group file found on the hard and
+// network drives (or below the search root, when one is set).
+void ListGroupFiles(HWND list);
+// 1 when the directory was searched to its end; 0 to stop everything.
+int SearchGroupFiles(const std::string& directory, HWND list);
+// Moves entry `index` of `source` into `target`; entries left in `source`.
+int MoveListEntry(int index, HWND source, HWND target);
+void UpdateToolCounts(HWND dialog);
+// One group file: count mode with a list box, import mode without one.
+int ReadGroupFile(const std::string& path, HWND list);
+
+// Searches this directory in place of the drives; empty: the drives again.
+// Lets a test (or a user's copy of the groups) keep the search to one tree.
+void SetGroupSearchRoot(const std::string& directory);

@@ -1,0 +1,340 @@
+// The Program Manager import as a user meets it: the question, the search
+// notice, the dialog's two lists, buttons and counts, and the desks and
+// hidden user tools that Make Tools leaves behind.
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+#include "shell/core/settings.h"
+#include "shell/core/toolfile.h"
+#include "shell/import/importdlg.h"
+#include "tests/win/toolrig.h"
+
+namespace {
+
+// Group files in Program Manager's layout: the 34-byte header, the item
+// offset table ending in 0, item records of 24 bytes, then the strings.
+std::string GroupBytes(const std::string& name,
+                       const std::vector<std::pair<std::string, std::string>>& items) {
+  auto put16 = [](std::string& f, std::size_t at, std::size_t v) {
+    f[at] = static_cast<char>(v & 0xFF);
+    f[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  std::size_t itemsAt = 34 + 2 * (items.size() + 1);
+  std::string f(itemsAt + 24 * items.size(), '\0');
+  f.replace(0, 4, "PMCC");
+  std::string strings;
+  auto addString = [&](const std::string& s) {
+    std::size_t at = f.size() + strings.size();
+    strings += s + '\0';
+    return at;
+  };
+  put16(f, 22, addString(name));
+  put16(f, 32, items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t record = itemsAt + 24 * i;
+    put16(f, 34 + 2 * i, record);
+    put16(f, record + 18, addString(items[i].first));
+    put16(f, record + 20, addString(items[i].second));
+  }
+  return f + strings;
+}
+
+std::vector<std::pair<std::string, std::string>> Items(const std::string& stem, int n) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (int i = 0; i < n; ++i)
+    items.push_back({stem + " " + std::to_string(i), "c:\\apps\\" + stem + std::to_string(i) + ".exe"});
+  return items;
+}
+
+std::vector<std::string> ListLines(HWND list) {
+  std::vector<std::string> lines;
+  int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char text[512] = {};
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+std::string TextOf(HWND dialog, int id) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+// A click that returns when the dialog has handled it; only for buttons
+// that show no box of their own.
+void Click(HWND dialog, int id) {
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void Select(HWND dialog, int list, int index) {
+  SendMessageA(GetDlgItem(dialog, list), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+class ImportTest : public ToolTest {
+ protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    top_ = MakeDesk("Top", 1, 10, 10);
+    root_ = temp_ / "groups";
+    CreateDirectoryA(root_.c_str(), nullptr);
+    SetGroupSearchRoot(root_);
+  }
+  void TearDown() override {
+    SetGroupSearchRoot("");
+    ToolTest::TearDown();
+  }
+  void Group(const std::string& relative, const std::string& name, int items) {
+    WriteFileText(root_ + "\\" + relative, GroupBytes(name, Items(name, items)));
+  }
+  // Answers the question and the search notice, then hands the dialog to
+  // `user` on another thread while the import runs here.
+  void RunImport(std::function<void(HWND)> user) {
+    DWORD pid = GetCurrentProcessId();
+    std::thread t([&] {
+      HWND question = WaitForBox(pid, 10000);
+      if (!question) return;
+      seen_.push_back(ReadBox(question));
+      PressButton(question, "Yes");
+      HWND notice = WaitForBox(pid, 10000, {question});
+      if (!notice) return;
+      seen_.push_back(ReadBox(notice));
+      PressButton(notice, "OK");
+      HWND dialog = WaitForBox(pid, 30000, {question, notice});
+      if (!dialog) return;
+      seen_.push_back(ReadBox(dialog));
+      user(dialog);
+    });
+    AskGroupImport();
+    t.join();
+  }
+  std::vector<ToolHandle> DesksNamed(const std::string& name) {
+    std::vector<ToolHandle> out;
+    for (ToolHandle h : Tools().All()) {
+      Tool* t = LockTool(h);
+      if (IsType(*t, ToolType::Desk) && t->desk != top_ && t->name == name &&
+          DeskRelative(t->desk, DeskRelation::Parent) == top_)
+        out.push_back(h);
+    }
+    return out;
+  }
+
+  DeskId top_ = 0;
+  std::string root_;
+  std::vector<BoxSeen> seen_;
+};
+
+TEST_F(ImportTest, ChosenGroupsBecomeDesksOfHiddenUserToolsAndAreSaved) {
+  Group("ACCESS.GRP", "Accessories", 5);
+  CreateDirectoryA((root_ + "\\SUB").c_str(), nullptr);
+  Group("SUB\\GAMES.GRP", "Games", 7);
+  // Passed over: a lower-case suffix, a text file, a directory named with ".".
+  Group("OTHER.grp", "Lower", 2);
+  WriteFileText(root_ + "\\NOTES.GRP", "These are not the groups you are looking for.\r\n");
+  CreateDirectoryA((root_ + "\\.cache").c_str(), nullptr);
+  Group(".cache\\HIDDEN.GRP", "Hidden", 1);
+  while (ToolCount() < 20) Make(ToolType::File, "", top_, 300, 300);
+
+  std::vector<std::string> found, afterOne, chosen;
+  std::string addedOne, added, total;
+  bool removeBefore = true, makeBefore = true, removeAfter = false, makeAfter = false;
+  RunImport([&](HWND d) {
+    found = ListLines(GetDlgItem(d, kImportFoundList));
+    removeBefore = Enabled(d, kImportRemove);
+    makeBefore = Enabled(d, IDOK);
+    Select(d, kImportFoundList, 1);  // sorted: Games second
+    Click(d, kImportAdd);
+    afterOne = ListLines(GetDlgItem(d, kImportChosenList));
+    addedOne = TextOf(d, kImportAddedCount);
+    removeAfter = Enabled(d, kImportRemove);
+    makeAfter = Enabled(d, IDOK);
+    Click(d, kImportAddAll);
+    chosen = ListLines(GetDlgItem(d, kImportChosenList));
+    added = TextOf(d, kImportAddedCount);
+    total = TextOf(d, kImportTotalCount);
+    PressButton(d, "Make Tools");
+  });
+
+  ASSERT_EQ(seen_.size(), 3u);
+  EXPECT_EQ(seen_[0].caption, "Mavlen - Make User Tools");
+  EXPECT_EQ(seen_[0].text,
+            "Do you want to automatically create Mavlen tools for all of the program items you "
+            "have set up in the Program Manager?");
+  EXPECT_EQ(seen_[1].caption, "Mavlen");
+  EXPECT_EQ(seen_[1].text,
+            "Mavlen is about to search your PATH for Program Manager Group files.  Please be "
+            "patient as this may take some time.");
+  EXPECT_EQ(seen_[2].caption, "Create Mavlen Tools from Program Manager Program Items");
+
+  std::string access = root_ + "\\ACCESS.GRP", games = root_ + "\\SUB\\GAMES.GRP";
+  EXPECT_EQ(found, (std::vector<std::string>{"Accessories , 6 , " + access, "Games , 8 , " + games}));
+  EXPECT_FALSE(removeBefore);
+  EXPECT_FALSE(makeBefore);
+  EXPECT_EQ(afterOne, (std::vector<std::string>{"Games , 8 , " + games}));
+  EXPECT_EQ(addedOne, "8");
+  EXPECT_TRUE(removeAfter);
+  EXPECT_TRUE(makeAfter);
+  EXPECT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(added, "14");
+  EXPECT_EQ(total, "34");
+
+  EXPECT_EQ(ToolCount(), 34);
+  for (auto [name, items] : {std::pair<std::string, int>{"Accessories", 5}, {"Games", 7}}) {
+    std::vector<ToolHandle> desks = DesksNamed(name);
+    ASSERT_EQ(desks.size(), 1u) << name;
+    DeskId d = LockTool(desks[0])->desk;
+    std::vector<std::string> names;
+    for (ToolHandle h : DeskToolList(d)) {
+      Tool* t = LockTool(h);
+      if (IsType(*t, ToolType::Desk)) continue;
+      EXPECT_TRUE(IsType(*t, ToolType::File));
+      EXPECT_FALSE(Visible(h)) << t->name;
+      names.push_back(t->name);
+    }
+    ASSERT_EQ(static_cast<int>(names.size()), items) << name;
+  }
+  Tool* first = nullptr;
+  for (ToolHandle h : Tools().All())
+    if (LockTool(h)->name == "games 0") first = LockTool(h);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->program, "C:\\APPS\\GAMES0.EXE");
+  EXPECT_TRUE(DesksNamed("Lower").empty());
+  EXPECT_TRUE(DesksNamed("Hidden").empty());
+
+  ASSERT_EQ(SaveTools(), 1);
+  std::string file = ReadFileText(GetToolDir() + "\\mavlen.tul");
+  EXPECT_NE(file.find("Games"), std::string::npos);
+  EXPECT_NE(file.find("C:\\APPS\\GAMES6.EXE"), std::string::npos);
+  EXPECT_NE(file.find("accessories 4"), std::string::npos);
+}
+
+TEST_F(ImportTest, CommandLinesSplitAtTheFirstBlankAndLongNamesAreCut) {
+  WriteFileText(root_ + "\\WORK.GRP",
+                GroupBytes("Work", {{"Letter", "c:\\win\\write.exe letter.wri"},
+                                    {"Two Blanks", "c:\\tools\\run.exe -a b.txt"},
+                                    {std::string(40, 'N'), "clock.exe"}}));
+  RunImport([&](HWND d) {
+    Click(d, kImportAddAll);
+    PressButton(d, "Make Tools");
+  });
+  ASSERT_EQ(DesksNamed("Work").size(), 1u);
+  std::vector<std::tuple<std::string, std::string, std::string>> tools;
+  for (ToolHandle h : DeskToolList(LockTool(DesksNamed("Work")[0])->desk)) {
+    Tool* t = LockTool(h);
+    if (!IsType(*t, ToolType::Desk)) tools.emplace_back(t->name, t->program, t->arguments);
+  }
+  std::sort(tools.begin(), tools.end());
+  using T = std::tuple<std::string, std::string, std::string>;
+  EXPECT_EQ(tools, (std::vector<T>{T{"letter", "C:\\WIN\\WRITE.EXE", "letter.wri"},
+                                   T{std::string(28, 'n'), "CLOCK.EXE", ""},
+                                   T{"two blanks", "C:\\TOOLS\\RUN.EXE", "-a b.txt"}}));
+}
+
+TEST_F(ImportTest, NoGroupAnywhereMakesNothingEvenAfterAddAll) {
+  std::vector<std::string> found;
+  std::string added, total;
+  bool makeBefore = true, add = true, addAll = true, remove = true, make = false;
+  int before = ToolCount();
+  RunImport([&](HWND d) {
+    found = ListLines(GetDlgItem(d, kImportFoundList));
+    added = TextOf(d, kImportAddedCount);
+    total = TextOf(d, kImportTotalCount);
+    makeBefore = Enabled(d, IDOK);
+    Click(d, kImportAddAll);
+    add = Enabled(d, kImportAdd);
+    addAll = Enabled(d, kImportAddAll);
+    remove = Enabled(d, kImportRemove);
+    make = Enabled(d, IDOK);
+    PressButton(d, "Make Tools");
+  });
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(added, "0");
+  EXPECT_EQ(total, std::to_string(before));
+  EXPECT_FALSE(makeBefore);
+  EXPECT_FALSE(add);
+  EXPECT_FALSE(addAll);
+  EXPECT_FALSE(remove);
+  EXPECT_TRUE(make);
+  EXPECT_EQ(ToolCount(), before);
+}
+
+TEST_F(ImportTest, TooManyToolsWarnAfterTheAddButNotAfterTheRemove) {
+  Group("BIG.GRP", "Big", 6);
+  while (ToolCount() < 245) Make(ToolType::File, "", top_, 300, 300);
+  BoxSeen warning;
+  std::string added, total, afterRemove;
+  bool secondWarning = true;
+  DWORD pid = GetCurrentProcessId();
+  RunImport([&](HWND d) {
+    Select(d, kImportFoundList, 0);
+    PressButton(d, "Add ->");
+    HWND box = WaitForBox(pid, 10000, {d});
+    if (!box) return;
+    warning = ReadBox(box);
+    PressButton(box, "OK");
+    while (IsWindow(box)) Sleep(20);
+    added = TextOf(d, kImportAddedCount);
+    total = TextOf(d, kImportTotalCount);
+    Select(d, kImportChosenList, 0);
+    PressButton(d, "<- Remove");
+    secondWarning = WaitForBox(pid, 1000, {d}) != nullptr;
+    afterRemove = TextOf(d, kImportAddedCount);
+    PressButton(d, "Cancel");
+  });
+  EXPECT_EQ(warning.caption, "Mavlen");
+  EXPECT_EQ(warning.text,
+            "You are asking for more tools than Mavlen can handle at this time. Please remove "
+            "some selections till you are below 250 tools.");
+  EXPECT_EQ(added, "7");
+  EXPECT_EQ(total, "252");
+  EXPECT_FALSE(secondWarning);
+  EXPECT_EQ(afterRemove, "0");
+  EXPECT_EQ(ToolCount(), 245);  // cancelled
+}
+
+TEST_F(ImportTest, NoToTheQuestionShowsNoDialog) {
+  Group("ACCESS.GRP", "Accessories", 2);
+  BoxAnswerer answers({"No"});
+  AskGroupImport();
+  auto seen = answers.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");
+  EXPECT_EQ(FindBoxOfProcess(GetCurrentProcessId()), nullptr);
+  EXPECT_TRUE(DesksNamed("Accessories").empty());
+}
+
+TEST_F(ImportTest, TheSameGroupImportedTwiceMakesTwoDesks) {
+  Group("ACCESS.GRP", "Accessories", 2);
+  for (int i = 0; i < 2; ++i)
+    RunImport([&](HWND d) {
+      Click(d, kImportAddAll);
+      PressButton(d, "Make Tools");
+    });
+  EXPECT_EQ(DesksNamed("Accessories").size(), 2u);
+}
+
+class StartupImportTest : public ToolTest {
+ protected:
+  void TearDown() override {
+    SetStartupImportOffer(false);
+    ToolTest::TearDown();
+  }
+};
+
+TEST_F(StartupImportTest, AFirstStartWithoutUserToolsAsks) {
+  SetStartupImportOffer(true);
+  BoxAnswerer answers({"No"});
+  LoadTools(g_shell.instance);
+  auto seen = answers.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");
+  EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+}
+
+}  // namespace
