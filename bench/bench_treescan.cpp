@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   // Alternate the two so that neither gains from a warmer cache; keep the best.
   std::vector<double> raw, scan, cached;
   int rawCount = 0, scanCount = 0;
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 6; ++round) {
     auto walk = [&] { raw.push_back(Time([&] { rawCount = RawWalk(root); })); };
     if (round % 2 == 0) walk();
     DeleteFileA(TreeCachePath(drive).c_str());
@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     DirTree fromCache;
     cached.push_back(Time([&] { LoadTree(fromCache, drive); }));
   }
+  for (std::size_t i = 0; i < raw.size(); ++i)
+    std::printf("round %zu: raw %.3f s, scan %.3f s\n", i + 1, raw[i], scan[i]);
   double r = *std::min_element(raw.begin(), raw.end());
   double s = *std::min_element(scan.begin(), scan.end());
   double c = *std::min_element(cached.begin(), cached.end());

@@ -361,9 +361,13 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
     auto at = children.end();
     int hint = 0;
     if (ownList) {
-      at = std::lower_bound(children.begin(), children.end(), 0, [&](int c, int) {
+      auto after = [&](int c) {
         return Order(tree, name, tree.nodes[static_cast<std::size_t>(c)].name) > 0;
-      });
+      };
+      // Listings mostly come sorted already: one comparison with the last.
+      if (children.empty() || !after(children.back()))
+        at = std::lower_bound(children.begin(), children.end(), 0,
+                              [&](int c, int) { return after(c); });
       if (at != children.begin()) hint = *(at - 1);
     }
     int q = AddNode(tree, slot, name, hint);
