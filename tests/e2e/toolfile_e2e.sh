@@ -27,7 +27,7 @@ OUT=$E2E_DIR/probe.out
 
 start_shell
 editor=
-for i in $(seq 50); do editor=$(xdotool search --name '^Editor$' 2>/dev/null | head -1); [ -n "$editor" ] && break; sleep 0.2; done
+for i in $(seq 50); do editor=$(xdotool search --name '^Editor$' 2>/dev/null | head -1 || true); [ -n "$editor" ] && break; sleep 0.2; done
 [ -n "$editor" ] || fail "the user tool was not read back"
 sleep 1
 shot toolfile-user-tool
