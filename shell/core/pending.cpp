@@ -12,7 +12,6 @@ void OpenToolSizeDialog(HWND) {}
 
 void OpenFileCopyDialog(HWND) {}
 
-int TrashDrop(Tool&, POINT, Tool*) { return 1; }
 int DirDrop(Tool&, POINT, Tool*) { return 1; }
 int OptDrop(Tool&, POINT, Tool*) { return 1; }
 int TreeDrop(Tool&, POINT, Tool*) { return 1; }

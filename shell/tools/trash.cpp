@@ -1,5 +1,277 @@
 #include "shell/tools/trash.h"
 
-// Placeholder until the Trash is built: no file is put into the trash
-// directory yet, so there is nothing to empty.
-void EmptyTrash() {}
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/core/desk.h"
+#include "shell/core/drophandler.h"
+#include "shell/core/errors.h"
+#include "shell/core/launch.h"
+#include "shell/core/settings.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/textfmt.h"
+#include "shell/core/toolwnd.h"
+#include "shell/tools/copytool.h"
+
+namespace {
+
+constexpr int kMsgDosProblem = 1002;
+constexpr int kMsgTrashOff = 1011;
+constexpr int kMsgBasicDesk = 1016;
+constexpr unsigned kTextRemoveDesk = 904;
+
+// Controls of the dialog "trash" (shell/resources/trash.rc).
+constexpr int kRestoreFiles = 410;
+constexpr int kEmptyTrash = 411;
+
+bool TrashManaged() { return (g_shell.settings & kTrashManagementOff) == 0; }
+
+bool IsBasicDesk(const Tool& t) { return IsType(t, ToolType::Desk) && t.desk == kTopDesk; }
+
+std::string FullPath(const std::string& path) {
+  char buffer[MAX_PATH] = {};
+  DWORD n = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+  if (n == 0 || n >= sizeof buffer) return path;
+  return buffer;
+}
+
+std::string DirectoryOf(const std::string& fullPath) {
+  std::string::size_type slash = fullPath.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : fullPath.substr(0, slash);
+}
+
+std::string NameOf(const std::string& fullPath) {
+  std::string::size_type slash = fullPath.find_last_of("\\/");
+  return slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+}
+
+std::string WithoutClosingSlash(std::string path) {
+  while (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  return lstrcmpiA(WithoutClosingSlash(a).c_str(), WithoutClosingSlash(b).c_str()) == 0;
+}
+
+// The size of a plain file, or -1 when it cannot be read.
+long long SizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Puts the file into the trash directory. True when a full copy lies there
+// now, or when the file lies in the trash already (its delete is for good)
+// or does not exist (the delete then tells why).
+bool PutIntoTrash(const std::string& program) {
+  std::string full = FullPath(program);
+  long long size = SizeOf(full);
+  if (size < 0) return true;
+  std::string trash = FullPath(GetTrashDir());
+  if (SameDirectory(DirectoryOf(full), trash)) return true;
+  std::string source = full;
+  std::string directory = trash;
+  CopyFileToDir(source, directory, false);
+  // The copy routine says only whether it began; a file half copied (a full
+  // disk) or not taken must not be deleted, or the user loses it.
+  return SizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
+}
+
+int AskBox(HWND owner, const std::string& text, const char* caption, UINT style) {
+  return MessageBoxA(owner, text.c_str(), caption, style);
+}
+
+// One tool of a desk removal: its file question, then the tool. False when
+// the user cancelled.
+bool TakeTool(ToolHandle h) {
+  Tool* t = LockTool(h);
+  if (!t) return true;
+  if (AskRemoveFile(*t) == IDCANCEL) return false;
+  if ((t = LockTool(h)) != nullptr) RemoveTool(*t);
+  return true;
+}
+
+// The running Trash never removes itself: found inside a desk being
+// removed, it moves to the desk the removal started from, so that it is
+// neither freed under its own handler nor left in a freed desk.
+void KeepTrash(ToolHandle trash, DeskId safeDesk) {
+  Tool* t = LockTool(trash);
+  if (!t || t->desk == safeDesk) return;
+  if (DeskRemoveTool(t->desk, trash, false) && DeskAddTool(safeDesk, *t)) MarkModified();
+}
+
+// A desk visited by a desk removal: its tools in list order, then its
+// sub-desks. Its own Desk tool (last in the list) is kept back until its
+// sub-desks are gone, so that a Cancel never leaves a sub-desk in a desk
+// that no longer exists; the questions come in the same order either way,
+// as a Desk tool has no file to ask about.
+bool TakeSubDesks(DeskId desk, ToolHandle trash, DeskId safeDesk);
+
+bool TakeTools(DeskId desk, ToolHandle trash, DeskId safeDesk, ToolHandle* deskTool) {
+  for (ToolHandle h : DeskToolList(desk)) {
+    Tool* t = LockTool(h);
+    if (!t) continue;
+    if (h == trash) {
+      KeepTrash(trash, safeDesk);
+    } else if (IsType(*t, ToolType::Desk) && t->desk == desk) {
+      *deskTool = h;
+    } else if (!TakeTool(h)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TakeDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
+  ToolHandle deskTool = 0;
+  if (!TakeTools(desk, trash, safeDesk, &deskTool)) return false;
+  if (!TakeSubDesks(desk, trash, safeDesk)) return false;
+  return deskTool == 0 || TakeTool(deskTool);
+}
+
+bool TakeSubDesks(DeskId desk, ToolHandle trash, DeskId safeDesk) {
+  for (DeskId child : DeskChildren(desk))
+    if (!TakeDesk(child, trash, safeDesk)) return false;
+  return true;
+}
+
+// The dropped desk itself: its sub-desks first, then its own tools with
+// its Desk tool last.
+void TakeDroppedDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
+  ToolHandle deskTool = 0;
+  if (!TakeSubDesks(desk, trash, safeDesk)) return;
+  if (!TakeTools(desk, trash, safeDesk, &deskTool)) return;
+  if (deskTool != 0) TakeTool(deskTool);
+}
+
+int DropDesk(Tool& trash, Tool& dropped) {
+  std::string text = LoadTableText(kTextRemoveDesk);
+  if (AskBox(WindowOf(trash), text, "Mavlen - Trash", MB_YESNOCANCEL | MB_DEFBUTTON2) != IDYES)
+    return 1;
+  ToolHandle droppedHandle = dropped.self;
+  DeskId parent = DeskRelative(dropped.desk, DeskRelation::Parent);
+  if (parent == 0) parent = kTopDesk;
+  TakeDroppedDesk(dropped.desk, trash.self, parent);
+  return LockTool(droppedHandle) ? 1 : 0;
+}
+
+// Opens the directory window of the trash at the Trash's run rectangle.
+// Directory windows are not part of the shell yet: until they are, Restore
+// Files makes the trash current and opens nothing.
+void OpenTrashWindow(HWND owner, const ToolRect& place) {
+  (void)owner;
+  (void)place;
+}
+
+void RestoreFiles(HWND dialog) {
+  if (!TrashManaged()) {
+    ReportError(nullptr, 0, kMsgTrashOff);
+    return;
+  }
+  Tool* trash = ToolOfWindow(GetParent(dialog));
+  if (!trash) trash = ToolOfWindow(GetWindow(dialog, GW_OWNER));
+  if (!trash) return;
+  HWND owner = WindowOf(*trash);
+  ToolRect place = trash->runRect;
+  if (EnterDir(GetTrashDir())) OpenTrashWindow(owner, place);
+}
+
+void OnTrashCommand(HWND dialog, int id) {
+  switch (id) {
+    case kRestoreFiles: RestoreFiles(dialog); break;
+    case kEmptyTrash: EmptyTrash(); break;
+    case IDCANCEL: break;
+    default: return;
+  }
+  EndDialog(dialog, id);
+}
+
+}  // namespace
+
+int RemoveTool(Tool& tool) {
+  if (IsBasicDesk(tool)) {
+    ReportError(nullptr, 0, kMsgBasicDesk);
+    return 0;
+  }
+  ToolHandle h = tool.self;
+  if (!DeskRemoveTool(tool.desk, h, false)) return 0;
+  if (IsType(tool, ToolType::Desk)) DeskUnlink(tool.desk);
+  if (HWND w = WindowOf(tool)) {
+    SetWindowPos(w, nullptr, tool.x, tool.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdateWindow(w);
+    ShowWindow(w, SW_HIDE);
+    DestroyWindow(w);
+  }
+  Tools().Free(h);
+  MarkModified();
+  return 1;
+}
+
+int AskRemoveFile(Tool& tool) {
+  std::string program = ReadToolText(&tool, tool.program);
+  if (program.empty()) return 1;
+  HWND owner = WindowOf(tool);
+  int answer = AskBox(owner, FormatText("Remove file, '%s', too?", program.c_str()),
+                      "Mavlen - Remove File", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION);
+  if (answer != IDYES) return answer;
+  if (TrashManaged() && !PutIntoTrash(program)) {
+    AskBox(owner,
+           FormatText("The file '%s' could not be put into the trash, so it was not deleted.",
+                      program.c_str()),
+           kAppName, MB_OK | MB_ICONEXCLAMATION);
+    return IDNO;
+  }
+  errno = 0;
+  if (std::remove(program.c_str()) == 0) return 1;
+  AskBox(owner, std::strerror(errno), kAppName, MB_OK | MB_ICONEXCLAMATION);
+  return IDYES;
+}
+
+void EmptyTrash() {
+  if (!EnterDir(GetTrashDir())) return;
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA("*.*", &found);
+  if (find == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> names;
+  do {
+    // The mask takes hidden, system and archive files besides plain and
+    // read-only ones: every file, but no directory.
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  for (const std::string& name : names) {
+    if (DeleteFileA(name.c_str())) continue;
+    KeepPlatformError();
+    ReportError(nullptr, 0, kMsgDosProblem);
+  }
+}
+
+int TrashDrop(Tool& target, POINT, Tool* dropped) {
+  if (!dropped) {
+    DialogBoxParamA(g_shell.instance, "trash", WindowOf(target), TRASHDLGPROC, 0);
+    return 1;
+  }
+  if (!(g_shell.settings & kRemoveWithoutAsking) &&
+      AskBox(WindowOf(*dropped), "Remove tool?", kAppName, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return 1;
+  if (IsBasicDesk(*dropped)) {
+    ReportError(nullptr, 0, kMsgBasicDesk);
+    return 1;
+  }
+  if (IsType(*dropped, ToolType::Desk)) return DropDesk(target, *dropped);
+  if (IsType(*dropped, ToolType::File) && AskRemoveFile(*dropped) == IDCANCEL) return 1;
+  return RemoveTool(*dropped) ? 0 : 1;
+}
+
+INT_PTR CALLBACK TRASHDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND: OnTrashCommand(dialog, LOWORD(wp)); return TRUE;
+    default: return FALSE;
+  }
+}
