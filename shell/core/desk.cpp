@@ -156,14 +156,16 @@ int DeskLinkChild(DeskId id, DeskId parent) {
     return 0;
   }
   DeskEntry& p = Slot(parent);
-  if (p.firstChild != 0) {
+  // The top desk is its own parent but never its own child: linking it into
+  // its own child list would make every walk of the tree endless.
+  if (id == parent) {
+    if (!MODEL_ASSERT(id == kTopDesk, kModule)) return 0;
+  } else if (p.firstChild != 0) {
     DeskEntry& e = Slot(id);
     e.prevSibling = 0;
     e.nextSibling = p.firstChild;
     Slot(p.firstChild).prevSibling = id;
     p.firstChild = id;
-  } else if (id == parent) {
-    if (!MODEL_ASSERT(id == kTopDesk, kModule)) return 0;
   } else {
     p.firstChild = id;
   }

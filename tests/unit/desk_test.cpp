@@ -154,6 +154,10 @@ TEST_F(DeskTest, ChildrenGoToTheFrontAndUnlinkMendsTheSiblings) {
   // The top desk is never unlinked.
   DeskUnlink(top);
   EXPECT_EQ(DeskRelative(top, DeskRelation::Parent), top);
+  // Linking the top desk again (a second top Desk tool in a damaged tool
+  // file) never makes it its own child, which would make walks endless.
+  EXPECT_EQ(DeskLinkChild(top, top), 1);
+  EXPECT_EQ(DeskChildren(top), (std::vector<DeskId>{a, c, b}));
   EXPECT_TRUE(g_reports.empty());
 }
 
