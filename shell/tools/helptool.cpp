@@ -50,8 +50,11 @@ bool FindIntro(const char* name, std::string* found) {
     HANDLE h = FindFirstFileA((dir + name).c_str(), &fd);
     if (h == INVALID_HANDLE_VALUE) continue;
     bool file = false;
+    // The pattern also matches the shell's own settings file, which is
+    // never the introduction.
     do {
-      file = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+      file = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+             lstrcmpiA(fd.cFileName, "MAVLEN.INI") != 0;
     } while (!file && FindNextFileA(h, &fd));
     FindClose(h);
     if (!file) continue;
