@@ -189,7 +189,11 @@ TEST_F(LaunchTest, BareNamesTryTheRunnableExtensionsInOrder) {
       EXPECT_EQ(LaunchProgram(bin + "\\prog", "bare", "", 0, nullptr), 1);
       EXPECT_EQ(Report().tail, "bare");
     }
-    DeleteFileA((bin + "\\" + want).c_str());
+    // The probe launched above may still be running from PROG.EXE, which
+    // keeps the file from being deleted until it ends.
+    std::string gone = bin + "\\" + want;
+    for (int i = 0; i < 200 && !DeleteFileA(gone.c_str()); ++i) Sleep(50);
+    ASSERT_EQ(GetFileAttributesA(gone.c_str()), INVALID_FILE_ATTRIBUTES) << gone;
   }
   std::string none = bin + "\\prog";
   EXPECT_EQ(SearchWithExtensions(none), 0);
