@@ -1,4 +1,4 @@
-// Paths, file names and file specifications come from the user, from tool
+// Paths, file names and file patterns come from the user, from tool
 // files and from the disk: the splitters and checks must hold their limits
 // and lose nothing they claim to keep, whatever the bytes.
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The directory listing engine's model: the listed-file record, the file
-// specification's patterns, the four sort orders and the text of a listing
+// pattern list, the four sort orders and the text of a listing
 // line. Model file: the reading itself (ReadDirectory) is in readdir.cpp.
 #pragma once
 #include <cstdint>
@@ -49,7 +49,7 @@ constexpr unsigned kViewShort = 0x01;
 // first when it is a prefix of the other) is the platform's string order.
 using CollateKey = std::function<std::string(std::string_view)>;
 
-// The patterns of a file specification: separated by blanks or commas, runs
+// The patterns of a file pattern list: separated by blanks or commas, runs
 // of separators counting as one. "*.* *.TXT" gives two patterns.
 std::vector<std::string> SplitFileSpec(std::string_view spec);
 

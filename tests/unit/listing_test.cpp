@@ -1,4 +1,4 @@
-// The listing engine's model: file specifications, listed names, the four
+// The listing engine's model: file patterns, listed names, the four
 // sort orders with their ties, and the line formats.
 #include <gtest/gtest.h>
 
