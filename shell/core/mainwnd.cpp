@@ -4,7 +4,7 @@
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
 #include "shell/core/errors.h"
-#include "shell/core/fontspec.h"
+#include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"

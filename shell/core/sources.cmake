@@ -1,7 +1,7 @@
 list(APPEND MODEL_SOURCES
   shell/core/textfmt.cpp
   shell/core/errtext.cpp
-  shell/core/fontspec.cpp
+  shell/core/labelfont.cpp
   shell/core/inivalue.cpp
   shell/core/cmdline.cpp
   shell/core/toolline.cpp

@@ -5,7 +5,7 @@
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
-#include "shell/core/fontspec.h"
+#include "shell/core/labelfont.h"
 #include "shell/core/images.h"
 #include "shell/core/pending.h"
 #include "shell/core/toolsize.h"

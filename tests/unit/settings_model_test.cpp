@@ -2,7 +2,7 @@
 
 #include "common/inikeys.h"
 #include "shell/core/cmdline.h"
-#include "shell/core/fontspec.h"
+#include "shell/core/labelfont.h"
 #include "shell/core/inivalue.h"
 
 namespace {

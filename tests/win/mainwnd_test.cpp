@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/core/errors.h"
-#include "shell/core/fontspec.h"
+#include "shell/core/labelfont.h"
 #include "shell/core/mainwnd.h"
 #include "tests/win/winrig.h"
 

@@ -1,4 +1,4 @@
-#include "shell/core/fontspec.h"
+#include "shell/core/labelfont.h"
 
 FontSpec RepairFontSpec(int size, int face, int color) {
   FontSpec s{size, face, color};
