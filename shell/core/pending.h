@@ -22,7 +22,3 @@ void OpenToolSizeDialog(HWND owner);
 // The tool information box (right double-click on a tool;
 // shell/tools/toolinfo.cpp).
 void ShowToolInfo(Tool& tool);
-
-// The file copy dialog "FileCopy" of the file commands, owned by the
-// window (the Copy tool's double-click).
-void OpenFileCopyDialog(HWND owner);

@@ -1,8 +1,85 @@
-// Directory windows.
+// Directory windows: one MS-DOS directory listed one file a line, opened on
+// behalf of a tool (a Dir tool, the Trash, a Tree tool's companion).
 #pragma once
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "shell/dirwin/listing.h"
+
 constexpr const char* kDirClass = "QX_Dir";
+
+// `state` bits.
+constexpr unsigned kExtendedSelection = 1;
+constexpr unsigned kAllSelected = 2;
+constexpr unsigned kCursorShown = 4;
+constexpr unsigned kHasOwnerTree = 8;
+
+// `options` bit 0: the window is a tree window's companion.
+constexpr unsigned kTreeCompanion = 1;
+
+// The longest file specification a window keeps.
+constexpr std::size_t kMaxFileSpec = 31;
+
+// What a window shows and how; kept in the owner tool's arguments text
+// between openings (ViewSettingsText: "A", three bytes with bit 7 set, the
+// file specification).
+struct ViewSettings {
+  unsigned viewColumns = kViewLong;
+  int sortKey = kSortName;
+  unsigned options = 0;
+  std::string fileSpec = "*.*";
+};
+
+// One per directory window; window word 0 holds its address. The window's
+// title is its directory.
+struct DirWindow {
+  std::vector<DirEntry> entries;
+  int count = 0;
+  int clientHeight = 0, clientWidth = 0;
+  int vScrollMax = 0, hScrollMax = 0;
+  int vScrollPos = 0;  // entry on the top row; 0 leaves the top row empty
+  int hScrollPos = 0;  // in characters
+  int cursor = 0;      // 1-based entry with the keyboard cursor; 0 none
+  int anchor = 0;      // 0-based entry last clicked or reached by the keys
+  int lineWidth = 0;   // characters of the line painted last
+  unsigned state = 0;  // k* state bits above
+  HWND ownerTool = nullptr;
+  HWND window = nullptr;
+  HWND madeDirTool = nullptr;
+  ViewSettings view;
+};
+
+// 0 at rest; 1 while the left button drags files out of a directory
+// window (copy), 2 for the right button (move). The copy and move menu
+// commands set it for their dialog, which takes it and sets it back to 0.
+extern int g_fileDragMode;
+
+// Mode of SaveViewSettings: a directory window stores its whole text, a
+// tree window only its options byte.
+constexpr int kSaveWholeText = 4;
+constexpr int kSaveOptionsOnly = 10;
 
 bool RegisterDirClass(HINSTANCE instance);
 LRESULT CALLBACK DIRWNDPROC(HWND, UINT, WPARAM, LPARAM);
+
+// The record of a directory window; null for any other window.
+DirWindow* DirWindowOf(HWND window);
+
+// Opens a window on the current directory for ownerTool. x = -1 places it
+// automatically. Returns the window or null.
+HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y, int width,
+                   int height);
+int RefreshDirWindow(HWND window);
+int SetDirWindowPath(HWND window, const std::string& path);
+int ChangeDirToWindow(HWND window);
+// The window's directory: its title.
+std::string DirWindowPath(HWND window);
+
+void SaveViewSettings(HWND toolWindow, const ViewSettings& settings, int mode);
+int LoadViewSettings(HWND toolWindow, ViewSettings& settings);
+
+// Runs one command of the window's menu; keys, double-clicks and drops call
+// it with fromMenu false. 0 for an id outside the table.
+int DirCommand(DirWindow& dw, int id, bool fromMenu);

@@ -1,4 +1,17 @@
-// Notifications between directory and tree windows.
+// Notifications between directory and tree windows: the shell tells every
+// window concerned when it changed a directory's contents, renamed or
+// removed a directory, or shuts down.
 #pragma once
+#include <windows.h>
 
+#include <string>
+
+// newPath null: every directory window on oldPath closes (a tree's
+// companion aside). newPath == oldPath: every window on it reads it again.
+// Otherwise every window on oldPath moves to newPath. Titles are compared
+// as exact texts.
+void NotifyDirChanged(const std::string& oldPath, const std::string* newPath);
+// Every tree window of the drive (1 = A:) reloads its tree, except skipTree.
+void ReloadTreesOnDrive(int drive, HWND skipTree);
+// Every directory window closes, storing its view settings first.
 void CloseAllDirWindows();

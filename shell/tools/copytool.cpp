@@ -16,6 +16,7 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/filecmd.h"
 #include "shell/dirwin/paths.h"
 
 namespace {

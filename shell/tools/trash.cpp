@@ -14,6 +14,7 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/dirwnd.h"
 #include "shell/tools/copytool.h"
 
 namespace {
@@ -164,8 +165,12 @@ int DropDesk(Tool& trash, Tool& dropped) {
 // Directory windows are not part of the shell yet: until they are, Restore
 // Files makes the trash current and opens nothing.
 void OpenTrashWindow(HWND owner, const ToolRect& place) {
-  (void)owner;
-  (void)place;
+  if (place.left == -1) {
+    OpenDirWindow(owner, nullptr, false, -1, 0, 0, 0);
+    return;
+  }
+  OpenDirWindow(owner, nullptr, false, place.left, place.top, place.right - place.left,
+                place.bottom - place.top);
 }
 
 void RestoreFiles(HWND dialog) {

@@ -352,8 +352,8 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
   std::vector<int> children;
   bool ownList = tree.nodes[static_cast<std::size_t>(slot)].firstChild == 0;
   list(dir + "\\*.*", [&](const FoundEntry& e) {
-    if (!(e.attributes & kAttrDirectory) || e.name.empty() || e.name[0] == '.') return true;
-    if (e.attributes & (kAttrHidden | kAttrSystem | kAttrReparsePoint)) return true;
+    if (!(e.attributes & kFoundDirectory) || e.name.empty() || e.name[0] == '.') return true;
+    if (e.attributes & (kFoundHidden | kFoundSystem | kFoundReparsePoint)) return true;
     // A name the slot cannot hold would give a path that leads nowhere.
     if (e.name.size() > kMaxDirName) return true;
     char name[kMaxDirName + 1] = {};

@@ -92,11 +92,11 @@ DirCheck CheckSelectedDirIn(DirTree& tree, int node, int line,
 DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName);
 
 // Attribute bits of a found entry, as the platform reports them.
-constexpr std::uint32_t kAttrHidden = 0x02;
-constexpr std::uint32_t kAttrSystem = 0x04;
-constexpr std::uint32_t kAttrDirectory = 0x10;
+constexpr std::uint32_t kFoundHidden = 0x02;
+constexpr std::uint32_t kFoundSystem = 0x04;
+constexpr std::uint32_t kFoundDirectory = 0x10;
 // A link or junction, or anything else that must not be entered.
-constexpr std::uint32_t kAttrReparsePoint = 0x400;
+constexpr std::uint32_t kFoundReparsePoint = 0x400;
 
 struct FoundEntry {
   std::string_view name;  // the 8.3 name the tree keeps

@@ -102,7 +102,7 @@ class FindFileList {
         CharUpperA(name);
       }
       std::uint32_t attributes = fd.dwFileAttributes;
-      if (atUnixRoot && IsVirtualFileSystem(name)) attributes |= kAttrReparsePoint;
+      if (atUnixRoot && IsVirtualFileSystem(name)) attributes |= kFoundReparsePoint;
       if (!found(FoundEntry{name, attributes, longName})) break;
     } while (FindNextFileA(h.get(), &fd));
   }

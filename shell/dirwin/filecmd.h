@@ -1,0 +1,18 @@
+// The file commands of a directory window and their dialogs: Run, Load,
+// Copy, Move, Delete, Rename, Make User Tool, Make Directory Tool, Disk
+// Space Used.
+#pragma once
+#include <windows.h>
+
+#include "shell/dirwin/dirwnd.h"
+
+// Menu ids 140-146 and 162-164; DirCommand hands them over. 0 for any other.
+int FileCommand(DirWindow& dw, int id, bool fromMenu);
+
+// The copy dialog "FileCopy" owned by a window that is not a directory
+// window (the Copy tool's double-click).
+void OpenFileCopyDialog(HWND owner);
+
+// The "Rename" dialog owned by a tree window: renames the tree's selected
+// directory (the tree window provides TreeRenameInit and TreeRenameOk).
+void OpenRenameDialog(HWND owner);
