@@ -26,6 +26,7 @@ void NotifyDirChanged(const std::string&, const std::string*) {}
 void ReloadTreesOnDrive(int, HWND) {}
 
 // File commands (shell/dirwin).
+int FileCommand(DirWindow&, int, bool) { return 0; }
 void OpenFileCopyDialog(HWND) {}
 void OpenRenameDialog(HWND) {}
 

@@ -10,7 +10,7 @@ namespace {
 
 struct Entry {
   std::string name;
-  std::uint32_t attributes = kAttrDirectory;
+  std::uint32_t attributes = kFoundDirectory;
 };
 
 // A disk as a table from search pattern to what the listing reports.
@@ -159,9 +159,9 @@ TEST_F(DirTreeTest, ScanEntersOnlyPlainDirectories) {
   disk.dirs["C:\\*.*"] = {{"."},
                           {".."},
                           {"FILE.TXT", 0x20},
-                          {"HIDDEN", kAttrDirectory | kAttrHidden},
-                          {"SYSTEM", kAttrDirectory | kAttrSystem},
-                          {"LINK", kAttrDirectory | kAttrReparsePoint},
+                          {"HIDDEN", kFoundDirectory | kFoundHidden},
+                          {"SYSTEM", kFoundDirectory | kFoundSystem},
+                          {"LINK", kFoundDirectory | kFoundReparsePoint},
                           {"TOOLONGNAME.TXT"},
                           {"DOS"}};
   disk.dirs["C:\\DOS\\*.*"] = {{"."}, {".."}};
@@ -177,10 +177,10 @@ TEST_F(DirTreeTest, TheTreeKeepsShortNamesAndTheScanListsByTheLongOnes) {
   DirLister lister = [&](const std::string& pattern,
                          const std::function<bool(const FoundEntry&)>& found) {
     listed.push_back(pattern);
-    if (pattern == "C:\\*.*") found(FoundEntry{"PROGRA~1", kAttrDirectory, "Program Files"});
-    if (pattern == "C:\\Program Files\\*.*") found(FoundEntry{"DDDDDD~1", kAttrDirectory, deep});
+    if (pattern == "C:\\*.*") found(FoundEntry{"PROGRA~1", kFoundDirectory, "Program Files"});
+    if (pattern == "C:\\Program Files\\*.*") found(FoundEntry{"DDDDDD~1", kFoundDirectory, deep});
     if (pattern == "C:\\Program Files\\" + deep + "\\*.*")
-      found(FoundEntry{"EEEEEE~1", kAttrDirectory, std::string(60, 'e')});
+      found(FoundEntry{"EEEEEE~1", kFoundDirectory, std::string(60, 'e')});
   };
   ASSERT_EQ(ScanDirectory(tree_, 0, true, 'C', lister), 1);
   EXPECT_EQ(listed, (std::vector<std::string>{
@@ -198,7 +198,7 @@ TEST_F(DirTreeTest, EndlessDirectoriesStopAtTheSlotLimitAndAreNeverCached) {
   DirLister endless = [](const std::string& pattern,
                          const std::function<bool(const FoundEntry&)>& found) {
     if (pattern.size() > 40) return;
-    if (found(FoundEntry{"A", kAttrDirectory})) found(FoundEntry{"B", kAttrDirectory});
+    if (found(FoundEntry{"A", kFoundDirectory})) found(FoundEntry{"B", kFoundDirectory});
   };
   ASSERT_EQ(ScanDirectory(tree_, 0, true, 'C', endless), 1);
   EXPECT_EQ(tree_.count, kMaxTreeSlots - 1);
@@ -212,7 +212,7 @@ TEST_F(DirTreeTest, EndlessDirectoriesStopAtTheSlotLimitAndAreNeverCached) {
 
 TEST_F(DirTreeTest, AChainDeeperThanTheDepthByteIsCutThere) {
   DirLister chain = [](const std::string&, const std::function<bool(const FoundEntry&)>& found) {
-    found(FoundEntry{"A", kAttrDirectory});
+    found(FoundEntry{"A", kFoundDirectory});
   };
   ASSERT_EQ(ScanDirectory(tree_, 0, true, 'C', chain), 1);
   EXPECT_EQ(tree_.count, 255);
