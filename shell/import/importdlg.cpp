@@ -20,7 +20,7 @@
 namespace {
 
 bool& StartupOffer() {
-  static bool on = false;
+  static bool on = true;
   return on;
 }
 

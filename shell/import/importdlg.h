@@ -20,10 +20,10 @@ constexpr int kImportToolLimit = 250;
 
 // "&Load Tools": asks, then runs the dialog with the main window as owner.
 void AskGroupImport();
-// The start with no user tool. Asks as AskGroupImport does once the start
-// asks at all (SetStartupImportOffer); until every start-up path answers the
-// question, the start stays silent.
+// The start with no user tool: asks as AskGroupImport does.
 void OfferGroupImport();
+// On unless switched off: tests that load tools many times in one process
+// switch it off and ask for it where they test it.
 void SetStartupImportOffer(bool on);
 INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 

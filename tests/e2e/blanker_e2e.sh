@@ -9,6 +9,7 @@ printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\nBlanking=2\r\nBlankName=Back at five
 wine "$BUILD_WIN/mavlen.exe" /noshell "/ini=$E2E_WIN\\mavlen.ini" >/dev/null 2>&1 &
 PIDS+=($!)
 wincheck wait Mavlen 30 || fail "the shell did not start"
+decline_import
 # blanker_shown: the blanker window is on the screen.
 blanker_shown() { xdotool search --onlyvisible --name 'Blanker Window' >/dev/null 2>&1; }
 

@@ -31,6 +31,12 @@ start_shell() {
   wincheck wait Mavlen 30 || fail "the shell did not start"
 }
 
+# decline_import: a start with no user tool asks whether to make tools from
+# the Program Manager's groups; answers No, as a user who wants none would.
+decline_import() {
+  wincheck box any 30 No "Mavlen - Make User Tools" >/dev/null || fail "no group import offer"
+}
+
 # end_shell: closes the main window as a user would and waits for the end.
 end_shell() {
   wincheck close Mavlen || fail "no main window to close"

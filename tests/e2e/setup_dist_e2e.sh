@@ -64,6 +64,8 @@ grep -q '^shell=mavlen.exe' "$WINDIR/system.ini" || fail "SYSTEM.INI not changed
 wine 'C:\windows\MAVLEN.EXE' /noshell >/dev/null 2>&1 &
 shell=$!
 wine "$BUILD_WIN/wincheck.exe" wait Mavlen 30 || fail "the installed shell did not start"
+wine "$BUILD_WIN/wincheck.exe" box any 30 No "Mavlen - Make User Tools" >/dev/null ||
+  fail "the first start did not offer the group import"
 sleep 1
 import -window root "$ARTIFACTS/setup-dist-installed.png" || true
 [ -d "$WINEPREFIX/drive_c/MAVLEN/TOOLS" ] || fail "the shell made no working directories"

@@ -3,6 +3,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_shell
+decline_import
 sleep 1
 shot start-minimised
 for d in IMAGES '!TRASH' HELP NOTES TOOLS; do

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 
 start_shell
+decline_import
 for i in $(seq 50); do [ "$(xdotool search --name '^Trash$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
 sleep 1
 shot toolfile-first-start

@@ -1,9 +1,12 @@
 // A small Windows helper for scripts (the run command and the e2e tests):
 //   wincheck wait CLASS SECONDS        waits for a top-level window of a class
 //   wincheck close CLASS               posts WM_CLOSE to it, as a user closing it
-//   wincheck box PID|any SECONDS BUTTON
-//                                      waits for a box, prints its caption and
-//                                      text, presses the button
+//   wincheck box PID|any SECONDS BUTTON [CAPTION]
+//                                      waits for a box (with that caption, when
+//                                      given), prints its caption and text,
+//                                      presses the button
+//   wincheck listbox CAPTION ID        prints the lines of list box ID of the
+//                                      visible dialog with that caption
 #include <windows.h>
 
 #include <cstdio>
@@ -17,10 +20,19 @@ struct AnyBox {
   HWND found = nullptr;
 };
 
+const char* g_caption = nullptr;
+
+bool CaptionWanted(HWND w) {
+  if (!g_caption) return true;
+  char text[256] = {};
+  GetWindowTextA(w, text, sizeof text);
+  return std::strcmp(text, g_caption) == 0;
+}
+
 BOOL CALLBACK AnyBoxProc(HWND w, LPARAM lp) {
   char cls[16] = {};
   GetClassNameA(w, cls, sizeof cls);
-  if (IsWindowVisible(w) && std::strcmp(cls, "#32770") == 0) {
+  if (IsWindowVisible(w) && std::strcmp(cls, "#32770") == 0 && CaptionWanted(w)) {
     reinterpret_cast<AnyBox*>(lp)->found = w;
     return FALSE;
   }
@@ -37,6 +49,7 @@ int Box(const char* who, int seconds, const char* button) {
       box = a.found;
     } else {
       box = FindBoxOfProcess(static_cast<DWORD>(std::strtoul(who, nullptr, 10)));
+      if (box && !CaptionWanted(box)) box = nullptr;
     }
     if (!box) Sleep(50);
   }
@@ -45,6 +58,22 @@ int Box(const char* who, int seconds, const char* button) {
   std::printf("caption: %s\ntext: %s\n", seen.caption.c_str(), seen.text.c_str());
   std::fflush(stdout);
   return PressButton(box, button) ? 0 : 3;
+}
+int ListBox(const char* caption, int id) {
+  g_caption = caption;
+  AnyBox a;
+  EnumWindows(AnyBoxProc, reinterpret_cast<LPARAM>(&a));
+  if (!a.found) return 1;
+  HWND list = GetDlgItem(a.found, id);
+  if (!list) return 1;
+  LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    char line[512] = {};
+    if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= LRESULT{sizeof line}) continue;
+    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+    std::printf("%s\n", line);
+  }
+  return 0;
 }
 }  // namespace
 
@@ -61,7 +90,12 @@ int main(int argc, char** argv) {
     HWND w = FindWindowA(argv[2], nullptr);
     return w && PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   }
-  if (argc >= 5 && std::strcmp(argv[1], "box") == 0) return Box(argv[2], std::atoi(argv[3]), argv[4]);
-  std::fprintf(stderr, "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON\n");
+  if (argc >= 4 && std::strcmp(argv[1], "listbox") == 0) return ListBox(argv[2], std::atoi(argv[3]));
+  if (argc >= 5 && std::strcmp(argv[1], "box") == 0) {
+    if (argc >= 6) g_caption = argv[5];
+    return Box(argv[2], std::atoi(argv[3]), argv[4]);
+  }
+  std::fprintf(stderr,
+               "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON [CAPTION] | listbox CAPTION ID\n");
   return 2;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/import/importdlg.h"
 #include "tests/tools/boxes.h"
 
 namespace {
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
   // No platform box may wait for a user who is not there.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   ::testing::InitGoogleTest(&argc, argv);
+  // The tests load tools many times over; the one that tests the start-up
+  // offer of the group import switches it on for itself.
+  SetStartupImportOffer(false);
   std::thread watchdog(Watchdog);
   int result = RUN_ALL_TESTS();
   g_stop = true;
