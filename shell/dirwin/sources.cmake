@@ -5,6 +5,7 @@ list(APPEND SHELL_WINDOW_SOURCES
 list(APPEND MODEL_SOURCES
   shell/dirwin/paths.cpp
   shell/dirwin/listing.cpp
+  shell/dirwin/wildcard.cpp
 )
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/readdir.cpp
