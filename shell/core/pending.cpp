@@ -14,17 +14,6 @@
 
 void OpenToolSizeDialog(HWND) {}
 
-// Directory windows (shell/dirwin).
-int g_fileDragMode = 0;
-HWND OpenDirWindow(HWND, HWND, bool, int, int, int, int) { return nullptr; }
-int SetDirWindowPath(HWND, const std::string&) { return 0; }
-int RefreshDirWindow(HWND) { return 0; }
-DirWindow* DirWindowOf(HWND) { return nullptr; }
-void SaveViewSettings(HWND, const ViewSettings&, int) {}
-int LoadViewSettings(HWND, ViewSettings&) { return 0; }
-void NotifyDirChanged(const std::string&, const std::string*) {}
-void ReloadTreesOnDrive(int, HWND) {}
-
 // File commands (shell/dirwin).
 int FileCommand(DirWindow&, int, bool) { return 0; }
 void OpenFileCopyDialog(HWND) {}

@@ -1,17 +1,489 @@
 #include "shell/dirwin/dirwnd.h"
 
-// Placeholder window procedure until directory windows are built.
-LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  return DefWindowProcA(w, msg, wp, lp);
+#include <windowsx.h>
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "shell/core/errors.h"
+#include "shell/core/errtext.h"
+#include "shell/core/launch.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/toolwnd.h"
+#include "shell/dirwin/dirsel.h"
+#include "shell/dirwin/filecmd.h"
+#include "shell/dirwin/fileutil.h"
+#include "shell/dirwin/readdir.h"
+#include "shell/resources/resource.h"
+
+namespace {
+
+constexpr int kMsgPrivateMemory = 1004;
+// Titles are read with at most 143 characters, as MS-DOS paths are.
+constexpr int kMaxTitle = 143;
+constexpr const char* kAllFiles = "*.*";
+
+// The cascade cell used last (0-3; 4 before the first window) and the file
+// specification last entered in the Partial dialog: both last for one run.
+int g_placementSlot = 4;
+std::string g_lastPartialSpec;
+
+// What the window procedure gets at WM_CREATE: the record, which the
+// window takes over and frees when it is destroyed.
+struct CreateParams {
+  std::unique_ptr<DirWindow> record;
+};
+
+class PaintDC {
+ public:
+  explicit PaintDC(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
+  ~PaintDC() { EndPaint(w_, &ps_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  HDC get() const { return dc_; }
+  const RECT& area() const { return ps_.rcPaint; }
+
+ private:
+  HWND w_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+// A pen made for one paint and selected into its DC; the old pen goes back
+// before the new one is deleted.
+class SelectedPen {
+ public:
+  SelectedPen(HDC dc, HPEN pen) : dc_(dc), pen_(pen), old_(pen ? SelectObject(dc, pen) : nullptr) {}
+  ~SelectedPen() {
+    if (old_) SelectObject(dc_, old_);
+    if (pen_) DeleteObject(pen_);
+  }
+  SelectedPen(const SelectedPen&) = delete;
+  SelectedPen& operator=(const SelectedPen&) = delete;
+  bool ok() const { return pen_ && old_; }
+
+ private:
+  HDC dc_;
+  HPEN pen_;
+  HGDIOBJ old_;
+};
+
+int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
+int LineHeight() { return g_shell.lineHeight > 0 ? g_shell.lineHeight : 16; }
+
+DirScreenMetrics ScreenMetrics() {
+  DirScreenMetrics m;
+  m.charWidth = CharWidth();
+  m.lineHeight = LineHeight();
+  m.cxFrame = GetSystemMetrics(SM_CXFRAME);
+  m.cxVScroll = GetSystemMetrics(SM_CXVSCROLL);
+  m.cxMin = GetSystemMetrics(SM_CXMIN);
+  m.cyMin = GetSystemMetrics(SM_CYMIN);
+  m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  m.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  return m;
+}
+
+// The current directory as MS-DOS reports it: short names in upper case.
+std::string CurrentDosDirectory() {
+  char current[MAX_PATH] = {};
+  DWORD n = GetCurrentDirectoryA(sizeof current, current);
+  if (n == 0 || n >= sizeof current) return std::string();
+  char shortPath[MAX_PATH] = {};
+  n = GetShortPathNameA(current, shortPath, sizeof shortPath);
+  std::string path = (n > 0 && n < sizeof shortPath) ? shortPath : current;
+  if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+  if (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path.substr(0, kMaxTitle);
+}
+
+// Reads the list again: the selection, the cursor and the anchor go.
+void ReadList(DirWindow& dw) {
+  dw.entries.clear();
+  dw.count = 0;
+  dw.anchor = 0;
+  dw.cursor = 0;
+  dw.state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
+  ReadDirectory(dw.view.fileSpec, dw.view.sortKey, dw.entries);
+  dw.count = static_cast<int>(dw.entries.size());
+}
+
+void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
+  dw.clientHeight = clientHeight;
+  dw.clientWidth = clientWidth;
+  dw.vScrollMax = VScrollMaxFor(dw.count, clientHeight, LineHeight());
+  dw.vScrollPos = std::min(dw.vScrollPos, dw.vScrollMax);
+  dw.hScrollMax = HScrollMaxFor(dw.lineWidth, clientWidth, CharWidth());
+  dw.hScrollPos = std::min(dw.hScrollPos, dw.hScrollMax);
+  SetScrollRange(dw.window, SB_VERT, 0, dw.vScrollMax, FALSE);
+  SetScrollRange(dw.window, SB_HORZ, 0, dw.hScrollMax, FALSE);
+  SetScrollPos(dw.window, SB_VERT, dw.vScrollPos, TRUE);
+  SetScrollPos(dw.window, SB_HORZ, dw.hScrollPos, TRUE);
+}
+
+void Relayout(DirWindow& dw) { LayoutDirWindow(dw, dw.clientHeight, dw.clientWidth); }
+
+// The list read again, laid out and painted anew.
+void ShowListAgain(DirWindow& dw) {
+  ReadList(dw);
+  Relayout(dw);
+  InvalidateRect(dw.window, nullptr, TRUE);
+}
+
+bool StoresSettings(const DirWindow& dw) {
+  return !(dw.state & kHasOwnerTree) || (dw.view.options & kTreeCompanion);
+}
+
+void SettingsChanged(DirWindow& dw) {
+  if (StoresSettings(dw)) SaveViewSettings(dw.ownerTool, dw.view, kSaveWholeText);
+}
+
+// --- Painting ----------------------------------------------------------------
+
+void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line) {
+  const int cw = CharWidth(), lh = LineHeight();
+  const int y = (index - dw.vScrollPos + 1) * lh;
+  // The whole row is cleared first, so that a row repainted without erasing
+  // loses an old selection or cursor frame.
+  RECT row{0, y, std::max(dw.clientWidth, 1), y + lh};
+  ExtTextOutA(dc, 0, y, ETO_OPAQUE, &row, "", 0, nullptr);
+  const bool selected = dw.entries[static_cast<std::size_t>(index)].selected != 0;
+  COLORREF text = 0, back = 0;
+  if (selected) {
+    text = SetTextColor(dc, RGB(255, 255, 255));
+    back = SetBkColor(dc, RGB(0, 0, 0));
+  }
+  TextOutA(dc, (1 - dw.hScrollPos) * cw + 1, y, line.c_str(), static_cast<int>(line.size()));
+  if (selected) {
+    SetTextColor(dc, text);
+    SetBkColor(dc, back);
+  }
+}
+
+void OnPaint(DirWindow& dw) {
+  PaintDC paint(dw.window);
+  HDC dc = paint.get();
+  if (!dc) return;
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SelectedPen pen(dc, CreatePen(PS_DOT, 1, GetTextColor(dc)));
+  if (!pen.ok()) return;
+  const int cw = CharWidth(), lh = LineHeight();
+  const RECT& area = paint.area();
+  int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);
+  int last = std::min(dw.count, static_cast<int>(area.bottom) / lh + dw.vScrollPos);
+  for (int i = first; i < last; ++i) {
+    std::string line = FormatEntryLine(dw.entries[static_cast<std::size_t>(i)], dw.view.viewColumns);
+    dw.lineWidth = static_cast<int>(line.size());
+    PaintRow(dc, dw, i, line);
+  }
+  if ((dw.state & kCursorShown) && dw.count != 0 && dw.cursor != 0) {
+    int left = (1 - dw.hScrollPos) * cw;
+    int top = (dw.cursor - dw.vScrollPos) * lh;
+    DrawFrameRect(dc, left + 1, top, left + dw.lineWidth * cw, top + lh - 1);
+  }
+}
+
+// --- Scrolling ---------------------------------------------------------------
+
+// The thumb's place. The message carries it in 16 bits, which a list of
+// more than 65535 entries outgrows: then it is asked of the bar itself.
+int ThumbPosition(HWND w, int bar, int max, WPARAM wp) {
+  if (max <= 0xFFFF) return static_cast<int>(HIWORD(wp));
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_TRACKPOS;
+  if (GetScrollInfo(w, bar, &si)) return si.nTrackPos;
+  return static_cast<int>(HIWORD(wp));
+}
+
+void OnVScroll(DirWindow& dw, WPARAM wp) {
+  int code = LOWORD(wp);
+  int thumb = ThumbPosition(dw.window, SB_VERT, dw.vScrollMax, wp);
+  int d = VScrollStep(code, thumb, dw.vScrollPos, dw.vScrollMax, dw.clientHeight / LineHeight());
+  if (d == 0) return;
+  dw.vScrollPos += d;
+  ScrollWindow(dw.window, 0, -d * LineHeight(), nullptr, nullptr);
+  SetScrollPos(dw.window, SB_VERT, dw.vScrollPos, TRUE);
+  UpdateWindow(dw.window);
+}
+
+void OnHScroll(DirWindow& dw, WPARAM wp) {
+  int code = LOWORD(wp);
+  int thumb = ThumbPosition(dw.window, SB_HORZ, dw.hScrollMax, wp);
+  int d = HScrollStep(code, thumb, dw.hScrollPos, dw.hScrollMax);
+  if (d == 0) return;
+  ScrollWindow(dw.window, -d * CharWidth(), 0, nullptr, nullptr);
+  dw.hScrollPos += d;
+  SetScrollPos(dw.window, SB_HORZ, dw.hScrollPos, TRUE);
+}
+
+// --- View commands -----------------------------------------------------------
+
+void ResizeForView(DirWindow& dw, unsigned viewColumns) {
+  dw.view.viewColumns = viewColumns;
+  RECT r{};
+  GetWindowRect(dw.window, &r);
+  int width = DirWindowWidth(ScreenMetrics(), ViewChars(viewColumns));
+  SetWindowPos(dw.window, nullptr, 0, 0, width, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RefreshDirWindow(dw.window);
+}
+
+void SetFileSpec(DirWindow& dw, const std::string& spec) {
+  dw.view.fileSpec = spec.substr(0, kMaxFileSpec);
+  RefreshDirWindow(dw.window);
+}
+
+void SortBy(DirWindow& dw, int sortKey) {
+  dw.view.sortKey = sortKey;
+  ClearSelection(dw.entries);
+  RefreshDirWindow(dw.window);
+}
+
+INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lp);
+      SendDlgItemMessageA(dialog, IDC_VIEWPART_EDIT, EM_LIMITTEXT, kMaxFileSpec, 0);
+      SetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, g_lastPartialSpec.c_str());
+      return TRUE;
+    case WM_COMMAND: {
+      WORD id = LOWORD(wp);
+      if (id == IDOK) {
+        auto* dw = reinterpret_cast<DirWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
+        char text[kMaxFileSpec + 1] = {};
+        GetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, text, sizeof text);
+        g_lastPartialSpec = text;
+        if (dw) dw->view.fileSpec = text[0] ? text : kAllFiles;
+      } else if (id != IDCANCEL) {
+        return FALSE;
+      }
+      EndDialog(dialog, id);
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+void PartialDialog(DirWindow& dw) {
+  DialogBoxParamA(g_shell.instance, "Viewpart", dw.window, VIEWPARTDLGPROC,
+                  reinterpret_cast<LPARAM>(&dw));
+  RefreshDirWindow(dw.window);
+}
+
+// The View command of id; false for any other id.
+bool ViewCommand(DirWindow& dw, int id) {
+  switch (id) {
+    case IDM_DIR_LONG: ResizeForView(dw, kViewLong); break;
+    case IDM_DIR_SHORT: ResizeForView(dw, kViewShort); break;
+    case IDM_DIR_ALL: SetFileSpec(dw, kAllFiles); break;
+    case IDM_DIR_PARTIAL: PartialDialog(dw); break;
+    case IDM_DIR_PROGRAMS: SetFileSpec(dw, LoadTableText(IDS_PROGRAM_SPECS)); break;
+    case IDM_DIR_BYNAME: SortBy(dw, kSortName); break;
+    case IDM_DIR_BYDATE: SortBy(dw, kSortDate); break;
+    case IDM_DIR_BYSIZE: SortBy(dw, kSortSize); break;
+    case IDM_DIR_BYKIND: SortBy(dw, kSortKind); break;
+    case IDM_DIR_UPDATE: RefreshDirWindow(dw.window); return true;
+    default: return false;
+  }
+  SettingsChanged(dw);
+  return true;
+}
+
+void Mark(HMENU menu, int id, bool on) {
+  CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
+}
+
+// --- Window messages ---------------------------------------------------------
+
+LRESULT OnCreate(HWND w, LPARAM lp) {
+  auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+  auto* params = static_cast<CreateParams*>(cs->lpCreateParams);
+  if (!params || !params->record) return -1;
+  DirWindow* dw = params->record.release();
+  SetWindowLongPtrA(w, 0, reinterpret_cast<LONG_PTR>(dw));
+  dw->window = w;
+  UpdateDirMenu(*dw);
+  SetWindowTextA(w, CurrentDosDirectory().c_str());
+  return 0;
+}
+
+void OnClose(DirWindow& dw) {
+  if (dw.ownerTool && IsWindow(dw.ownerTool) && StoresSettings(dw))
+    SaveViewSettings(dw.ownerTool, dw.view, kSaveWholeText);
+  dw.entries.clear();
+  DestroyWindow(dw.window);
+}
+
+void OnNcDestroy(HWND w) {
+  DirWindow* dw = DirWindowOf(w);
+  SetWindowLongPtrA(w, 0, 0);
+  if (dw && g_fileDragMode != 0 && GetCapture() == w) g_fileDragMode = 0;
+  delete dw;
+}
+
+void OnCommand(DirWindow& dw, WPARAM wp) {
+  DirCommand(dw, LOWORD(wp), true);
+  // A command may have closed the window.
+  if (DirWindow* still = DirWindowOf(dw.window)) UpdateDirMenu(*still);
+}
+
+}  // namespace
+
+int g_fileDragMode = 0;
+
+void UpdateDirMenu(DirWindow& dw) {
+  HMENU menu = GetMenu(dw.window);
+  if (!menu) return;
+  const ViewSettings& v = dw.view;
+  Mark(menu, IDM_DIR_LONG, (v.viewColumns & kColSize) != 0);
+  Mark(menu, IDM_DIR_SHORT, (v.viewColumns & kColSize) == 0);
+  Mark(menu, IDM_DIR_BYNAME, (v.sortKey & 1) != 0);
+  Mark(menu, IDM_DIR_BYDATE, (v.sortKey & kSortDate) != 0);
+  Mark(menu, IDM_DIR_BYSIZE, (v.sortKey & kSortSize) != 0);
+  Mark(menu, IDM_DIR_BYKIND, (v.sortKey & kSortKind) != 0);
+  int filter = v.fileSpec == kAllFiles                             ? IDM_DIR_ALL
+               : v.fileSpec == LoadTableText(IDS_PROGRAM_SPECS) ? IDM_DIR_PROGRAMS
+                                                                  : IDM_DIR_PARTIAL;
+  for (int id : {IDM_DIR_ALL, IDM_DIR_PARTIAL, IDM_DIR_PROGRAMS}) Mark(menu, id, id == filter);
 }
 
 bool RegisterDirClass(HINSTANCE instance) {
   WNDCLASSA c{};
-  c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
   c.lpfnWndProc = DIRWNDPROC;
+  c.cbWndExtra = sizeof(LONG_PTR);
   c.hInstance = instance;
   c.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+  c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  c.lpszMenuName = "DirWndMenu";
   c.lpszClassName = kDirClass;
   return RegisterClassA(&c) != 0;
+}
+
+DirWindow* DirWindowOf(HWND window) {
+  if (!window || !IsWindow(window)) return nullptr;
+  char cls[16] = {};
+  if (!GetClassNameA(window, cls, sizeof cls) || lstrcmpA(cls, kDirClass) != 0) return nullptr;
+  return reinterpret_cast<DirWindow*>(GetWindowLongPtrA(window, 0));
+}
+
+LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CREATE) return OnCreate(w, lp);
+  if (msg == WM_NCDESTROY) {
+    OnNcDestroy(w);
+    return DefWindowProcA(w, msg, wp, lp);
+  }
+  DirWindow* dw = DirWindowOf(w);
+  if (!dw) return DefWindowProcA(w, msg, wp, lp);
+  switch (msg) {
+    case WM_SIZE: LayoutDirWindow(*dw, HIWORD(lp), LOWORD(lp)); return 0;
+    case WM_PAINT: OnPaint(*dw); return 0;
+    case WM_CLOSE: OnClose(*dw); return 0;
+    case WM_COMMAND: OnCommand(*dw, wp); return 0;
+    case WM_VSCROLL: OnVScroll(*dw, wp); return 0;
+    case WM_HSCROLL: OnHScroll(*dw, wp); return 0;
+    case WM_KEYDOWN: OnDirKeyDown(*dw, wp); return 0;
+    case WM_LBUTTONDOWN: OnDirButtonDown(*dw, 1, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_RBUTTONDOWN: OnDirButtonDown(*dw, 2, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_MOUSEMOVE: OnDirMouseMove(*dw); return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: OnDirButtonUp(*dw); return 0;
+    case WM_LBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_RUN, false); return 0;
+    case WM_RBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_MAKEUSER, false); return 0;
+    default: return DefWindowProcA(w, msg, wp, lp);
+  }
+}
+
+HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y, int width,
+                   int height) {
+  CreateParams params;
+  try {
+    params.record = std::make_unique<DirWindow>();
+  } catch (const std::bad_alloc&) {
+    ReportError("dirwnd", __LINE__, kMsgPrivateMemory);
+    return nullptr;
+  }
+  DirWindow& dw = *params.record;
+  dw.ownerTool = ownerTool;
+  if (ownerTree) dw.state |= kHasOwnerTree;
+  if (!LoadViewSettings(ownerTool, dw.view)) {
+    dw.view = ViewSettings{};
+    dw.view.viewColumns = companion ? kViewShort : kViewLong;
+  }
+  dw.view.options = companion ? (dw.view.options | kTreeCompanion) : (dw.view.options & ~kTreeCompanion);
+  if (x == -1) {
+    PlaceRect tree;
+    RECT tr{};
+    bool hasTree = ownerTree && GetWindowRect(ownerTree, &tr);
+    if (hasTree) tree = PlaceRect{tr.left, tr.top, tr.right - tr.left, tr.bottom - tr.top};
+    PlaceRect r = PlaceDirWindow(g_placementSlot, ScreenMetrics(), dw.view.viewColumns, companion,
+                                 hasTree ? &tree : nullptr);
+    x = r.x;
+    y = r.y;
+    width = r.width;
+    height = r.height;
+  }
+  ReadList(dw);
+  HWND w = CreateWindowA(kDirClass, "Directory Tool",
+                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL,
+                         x, y, width, height, nullptr, nullptr, g_shell.instance, &params);
+  if (!w) return nullptr;
+  ShowWindow(w, SW_SHOWNORMAL);
+  UpdateWindow(w);
+  return w;
+}
+
+int RefreshDirWindow(HWND window) {
+  DirWindow* dw = DirWindowOf(window);
+  if (!dw) return 0;
+  if (!EnterDir(DirWindowPath(window))) return 0;
+  ShowListAgain(*dw);
+  return 1;
+}
+
+int SetDirWindowPath(HWND window, const std::string& path) {
+  DirWindow* dw = DirWindowOf(window);
+  if (!dw) return 0;
+  if (!EnterDir(path)) return 0;
+  SetWindowTextA(window, path.substr(0, kMaxTitle).c_str());
+  ShowListAgain(*dw);
+  return 1;
+}
+
+int ChangeDirToWindow(HWND window) { return EnterDir(DirWindowPath(window)); }
+
+std::string DirWindowPath(HWND window) {
+  char title[kMaxTitle + 1] = {};
+  GetWindowTextA(window, title, sizeof title);
+  return title;
+}
+
+void SaveViewSettings(HWND toolWindow, const ViewSettings& settings, int mode) {
+  Tool* tool = ToolOfWindow(toolWindow);
+  if (!tool || !(IsType(*tool, ToolType::Dir) || IsType(*tool, ToolType::Tree))) return;
+  std::string text = mode == kSaveOptionsOnly
+                         ? MergeOptionsByte(ReadToolText(tool, tool->arguments), settings)
+                         : ViewSettingsText(settings);
+  SetToolText(tool->arguments, text);
+  SetState(kModified);
+}
+
+int LoadViewSettings(HWND toolWindow, ViewSettings& settings) {
+  Tool* tool = ToolOfWindow(toolWindow);
+  if (!tool) return 0;
+  return ParseViewSettingsText(ReadToolText(tool, tool->arguments), settings) ? 1 : 0;
+}
+
+int DirCommand(DirWindow& dw, int id, bool fromMenu) {
+  if (ViewCommand(dw, id)) return 1;
+  if (id == IDM_DIR_SELECTALL) {
+    SelectAllEntries(dw);
+    return 1;
+  }
+  if ((id >= IDM_DIR_RUN && id <= IDM_DIR_RENAME) || (id >= IDM_DIR_MAKEUSER && id <= IDM_DIR_SPACE))
+    return FileCommand(dw, id, fromMenu);
+  return 0;
 }

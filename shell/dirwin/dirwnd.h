@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/dirwin/listing.h"
+#include "shell/dirwin/viewtext.h"
 
 constexpr const char* kDirClass = "QX_Dir";
 
@@ -19,21 +20,11 @@ constexpr unsigned kHasOwnerTree = 8;
 // `options` bit 0: the window is a tree window's companion.
 constexpr unsigned kTreeCompanion = 1;
 
-// The longest file specification a window keeps.
-constexpr std::size_t kMaxFileSpec = 31;
-
-// What a window shows and how; kept in the owner tool's arguments text
-// between openings (ViewSettingsText: "A", three bytes with bit 7 set, the
-// file specification).
-struct ViewSettings {
-  unsigned viewColumns = kViewLong;
-  int sortKey = kSortName;
-  unsigned options = 0;
-  std::string fileSpec = "*.*";
-};
-
-// One per directory window; window word 0 holds its address. The window's
-// title is its directory.
+// One per directory window; window word 0 holds its address, and the window
+// frees it when it is destroyed. The window's title is its directory: at
+// opening the current directory as MS-DOS reports it (short names, upper
+// case, "C:\" for a root, no trailing backslash otherwise); after
+// SetDirWindowPath the path given.
 struct DirWindow {
   std::vector<DirEntry> entries;
   int count = 0;
@@ -79,6 +70,9 @@ std::string DirWindowPath(HWND window);
 
 void SaveViewSettings(HWND toolWindow, const ViewSettings& settings, int mode);
 int LoadViewSettings(HWND toolWindow, ViewSettings& settings);
+
+// Sets the marks of the View menu from the window's settings.
+void UpdateDirMenu(DirWindow& dw);
 
 // Runs one command of the window's menu; keys, double-clicks and drops call
 // it with fromMenu false. 0 for an id outside the table.

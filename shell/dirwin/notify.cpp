@@ -1,4 +1,75 @@
 #include "shell/dirwin/notify.h"
 
-// Placeholder until directory windows exist: none can be open.
-void CloseAllDirWindows() {}
+#include "shell/dirwin/dirwnd.h"
+#include "shell/tree/treewnd.h"
+
+namespace {
+
+// Class names are read with at most 142 characters.
+constexpr int kMaxClassName = 142;
+constexpr int kMaxTitle = 143;
+// The Drives menu of a tree window: 100 + drive loads that drive's tree.
+constexpr int kTreeDriveCommandBase = 100;
+
+struct DirChange {
+  std::string oldPath;
+  bool hasNew = false;
+  std::string newPath;
+};
+
+struct TreeReload {
+  int drive = 0;
+  HWND skip = nullptr;
+};
+
+bool HasClass(HWND w, const char* cls) {
+  char name[kMaxClassName + 1] = {};
+  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, cls) == 0;
+}
+
+}  // namespace
+
+// Exported enumeration callbacks: each picks out the windows of one class.
+BOOL CALLBACK CHANGEDIRWND(HWND w, LPARAM param) {
+  if (!HasClass(w, kDirClass)) return TRUE;
+  const auto* change = reinterpret_cast<const DirChange*>(param);
+  char title[kMaxTitle + 1] = {};
+  GetWindowTextA(w, title, sizeof title);
+  if (lstrcmpA(title, change->oldPath.c_str()) != 0) return TRUE;
+  if (!change->hasNew) {
+    DirWindow* dw = DirWindowOf(w);
+    if (!dw) return FALSE;
+    // A tree's companion follows its tree instead of closing.
+    if (!(dw->view.options & kTreeCompanion)) PostMessageA(w, WM_CLOSE, 0, 0);
+    return TRUE;
+  }
+  SetDirWindowPath(w, change->newPath);
+  return TRUE;
+}
+
+BOOL CALLBACK UPDATETREEONDRIVE(HWND w, LPARAM param) {
+  if (!HasClass(w, kTreeClass)) return TRUE;
+  const auto* reload = reinterpret_cast<const TreeReload*>(param);
+  if (TreeWindowDrive(w) == reload->drive && w != reload->skip)
+    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(kTreeDriveCommandBase + reload->drive), 0);
+  return TRUE;
+}
+
+BOOL CALLBACK CLOSEDIRWINDOW(HWND w, LPARAM) {
+  if (HasClass(w, kDirClass)) SendMessageA(w, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void NotifyDirChanged(const std::string& oldPath, const std::string* newPath) {
+  // Copies: a window told of the change may be the one whose title the
+  // caller's text is.
+  DirChange change{oldPath, newPath != nullptr, newPath ? *newPath : std::string()};
+  EnumWindows(CHANGEDIRWND, reinterpret_cast<LPARAM>(&change));
+}
+
+void ReloadTreesOnDrive(int drive, HWND skipTree) {
+  TreeReload reload{drive, skipTree};
+  EnumWindows(UPDATETREEONDRIVE, reinterpret_cast<LPARAM>(&reload));
+}
+
+void CloseAllDirWindows() { EnumWindows(CLOSEDIRWINDOW, 1); }

@@ -15,3 +15,8 @@ void NotifyDirChanged(const std::string& oldPath, const std::string* newPath);
 void ReloadTreesOnDrive(int drive, HWND skipTree);
 // Every directory window closes, storing its view settings first.
 void CloseAllDirWindows();
+
+// The enumeration callbacks of the three broadcasts.
+BOOL CALLBACK CHANGEDIRWND(HWND window, LPARAM change);
+BOOL CALLBACK UPDATETREEONDRIVE(HWND window, LPARAM reload);
+BOOL CALLBACK CLOSEDIRWINDOW(HWND window, LPARAM);

@@ -1,10 +1,12 @@
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/dirwnd.cpp
+  shell/dirwin/dirsel.cpp
   shell/dirwin/notify.cpp
 )
 list(APPEND MODEL_SOURCES
   shell/dirwin/paths.cpp
   shell/dirwin/listing.cpp
+  shell/dirwin/viewtext.cpp
   shell/dirwin/wildcard.cpp
 )
 list(APPEND SHELL_WINDOW_SOURCES

@@ -25,3 +25,30 @@
 #define IDS_BASIC_PICTURES 22
 #define IDS_USER_PICTURES 86
 #define USER_PICTURE_COUNT 56
+
+// Directory window: menu "DirWndMenu" (140-164, the command numbers of
+// DirCommand) and the Partial dialog "Viewpart" (103, 104, 111).
+#define IDM_DIR_RUN 140
+#define IDM_DIR_LOAD 141
+#define IDM_DIR_COPY 142
+#define IDM_DIR_MOVE 143
+#define IDM_DIR_DELETE 144
+#define IDM_DIR_RENAME 146
+#define IDM_DIR_LONG 150
+#define IDM_DIR_SHORT 151
+#define IDM_DIR_ALL 152
+#define IDM_DIR_PARTIAL 153
+#define IDM_DIR_PROGRAMS 154
+#define IDM_DIR_BYNAME 155
+#define IDM_DIR_BYDATE 156
+#define IDM_DIR_BYSIZE 157
+#define IDM_DIR_BYKIND 158
+#define IDM_DIR_UPDATE 159
+#define IDM_DIR_SELECTALL 161
+#define IDM_DIR_MAKEUSER 162
+#define IDM_DIR_MAKEDIR 163
+#define IDM_DIR_SPACE 164
+#define IDC_VIEWPART_EDIT 103
+#define IDC_VIEWPART_NOTE 104
+#define IDC_VIEWPART_LABEL 111
+#define IDS_PROGRAM_SPECS 911

@@ -1,0 +1,30 @@
+// Selection, keys, mouse and file drags of a directory window: how the
+// user marks files, and what a drag of them does where it ends.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "shell/dirwin/dirwnd.h"
+
+// Every entry unselected.
+void ClearSelection(std::vector<DirEntry>& entries);
+// Every entry from min(a, b) to max(a, b), both included, selected.
+void SelectRange(std::vector<DirEntry>& entries, int a, int b);
+int CountSelected(const DirWindow& dw);
+// Select All: every entry selected; cursor and anchor stay.
+void SelectAllEntries(DirWindow& dw);
+
+// The handlers of DIRWNDPROC for the keyboard and the mouse.
+void OnDirKeyDown(DirWindow& dw, WPARAM key);
+void OnDirButtonDown(DirWindow& dw, int mode, WPARAM keys, int x, int y);
+void OnDirMouseMove(DirWindow& dw);
+void OnDirButtonUp(DirWindow& dw);
+
+// Copies (mode 1) or moves (mode 2) the selected files of `source` into the
+// directory of `target` after the user confirms. 1 when it ran; 0 when
+// refused (the same directory) or cancelled.
+int TransferSelection(DirWindow& source, DirWindow& target, int mode);
+// The selected files dropped on a tool: the Trash opens the Delete dialog,
+// a user tool runs with the first selected file, any other tool beeps.
+void DropFilesOnTool(DirWindow& source, HWND toolWindow);
