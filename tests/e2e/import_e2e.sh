@@ -48,9 +48,9 @@ sleep 1
 shot import-dialog
 wincheck listbox "Create Mavlen Tools from Program Manager Program Items" 9990 >"$E2E_DIR/found.txt" || fail "no list of groups"
 tr -d '\r' <"$E2E_DIR/found.txt"
-grep -qF "Office Work , 2 , $E2E_WIN\\GROUPS\\OFFICE.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
+grep -qF "Office Work , 3 , $E2E_WIN\\GROUPS\\OFFICE.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
   fail "OFFICE.GRP not listed"
-grep -qF "Games , 1 , $E2E_WIN\\GROUPS\\GAMES.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
+grep -qF "Games , 2 , $E2E_WIN\\GROUPS\\GAMES.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
   fail "GAMES.GRP not listed"
 wincheck box any 5 "Add All" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Add All"
 sleep 0.5

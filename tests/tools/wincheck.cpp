@@ -67,10 +67,13 @@ int ListBox(const char* caption, int id) {
   HWND list = GetDlgItem(a.found, id);
   if (!list) return 1;
   LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  // Across processes the platform hands list texts over as wide texts only.
   for (LRESULT i = 0; i < n; ++i) {
-    char line[512] = {};
-    if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= LRESULT{sizeof line}) continue;
-    SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+    wchar_t wide[512] = {};
+    if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) >= 512) continue;
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+    char line[1024] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
     std::printf("%s\n", line);
   }
   return 0;
