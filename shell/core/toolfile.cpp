@@ -135,7 +135,7 @@ ToolHandle CreateFromLine(HINSTANCE instance, const ToolLine& l) {
 
 // The directory windows' settings text a new Tree tool starts with: drive
 // A's letter, three empty option bytes, all files.
-std::string DefaultTreeSettings() { return std::string("A\x81\x81\x81*.*"); }
+std::string MakeDefaultTreeSettings() { return std::string("A\x81\x81\x81*.*"); }
 
 ToolLine BasicToolLine(int type) {
   ToolLine l;
@@ -150,7 +150,7 @@ ToolLine BasicToolLine(int type) {
   if (t == ToolType::Dir || t == ToolType::Copy) l.directory = ".";
   if (t == ToolType::Tree) {
     l.directory = "C:\\";
-    l.arguments = DefaultTreeSettings();
+    l.arguments = MakeDefaultTreeSettings();
   }
   return l;
 }
