@@ -133,8 +133,9 @@ ToolHandle CreateFromLine(HINSTANCE instance, const ToolLine& l) {
                     l.notesProgram.c_str(), l.helpFile.c_str(), l.helpProgram.c_str());
 }
 
-// The directory windows' settings text a new Tree tool starts with: drive
-// A's letter, three empty option bytes, all files.
+// The view settings a new Tree tool's companion windows start with: the
+// mark "A", then Short view, by name and the companion bit, each with bit 7
+// set, then all files.
 std::string MakeDefaultTreeSettings() { return std::string("A\x81\x81\x81*.*"); }
 
 ToolLine BasicToolLine(int type) {
