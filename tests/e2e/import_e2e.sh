@@ -52,7 +52,7 @@ grep -qF "Office Work , 3 , $E2E_WIN\\GROUPS\\OFFICE.GRP" <(tr -d '\r' <"$E2E_DI
   fail "OFFICE.GRP not listed"
 grep -qF "Games , 2 , $E2E_WIN\\GROUPS\\GAMES.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
   fail "GAMES.GRP not listed"
-wincheck box any 5 "Add All" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Add All"
+wincheck box any 5 "Add All ->" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Add All"
 sleep 0.5
 wincheck box any 5 "Make Tools" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Make Tools"
 for _ in $(seq 50); do

@@ -20,7 +20,7 @@ names = {int(n): s for n, s in re.findall(r'STRINGTABLE BEGIN (\d+) "([^"]+)" EN
 basic = {n - 22: s for n, s in names.items() if 22 <= n < 86}
 user = [names[n] for n in sorted(names) if n >= 86]
 assert len(basic) == 10 and len(user) == 56, (len(basic), len(user))
-lines = open(tul, newline='').read().split('\r\n')
+lines = open(tul, newline='', encoding='latin-1').read().split('\r\n')
 cell = lambda i: (12 + (i % 11) * 92, 12 + (i // 11) * 100)
 out = []
 for line in lines:
@@ -35,7 +35,7 @@ for i, name in enumerate(user):
     x, y = cell(10 + i)
     out.append(f'{name} , C:\\APPS\\{name.upper()[:8]}.EXE , ? , ? , {x} , {y} , 1 , 8 , {i << 3}'
                f' , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , ')
-open(tul, 'w', newline='').write('\r\n'.join(out) + '\r\n')
+open(tul, 'w', newline='', encoding='latin-1').write('\r\n'.join(out) + '\r\n')
 EOF
 
 start_shell
