@@ -90,7 +90,9 @@ KeyKind MoveCursor(DirWindow& dw, WPARAM key) {
       if (dw.cursor > 1) --dw.cursor;
       return KeyKind::Select;
     case VK_DOWN:
-      if (dw.cursor >= dw.clientHeight / LineHeight() + dw.vScrollPos) Scroll(dw, SB_LINEDOWN);
+      // The bottom row shows entry rows - 1 + vScrollPos: from there the
+      // list must move up, or the cursor would leave the window.
+      if (dw.cursor >= dw.clientHeight / LineHeight() + dw.vScrollPos - 1) Scroll(dw, SB_LINEDOWN);
       if (dw.cursor < dw.count) ++dw.cursor;
       return KeyKind::Select;
     default: return KeyKind::None;
@@ -233,6 +235,10 @@ void OnDirMouseMove(DirWindow& dw) {
 
 void OnDirButtonUp(DirWindow& dw) {
   if (g_fileDragMode == 0) return;
+  // The drag ends here, before any box: a window that the mouse crosses
+  // while the confirmation is up must not take the drag over.
+  const int mode = g_fileDragMode;
+  g_fileDragMode = 0;
   HWND self = dw.window;
   ReleaseCapture();
   if (g_dragCursorShown) {
@@ -242,18 +248,15 @@ void OnDirButtonUp(DirWindow& dw) {
   POINT at{};
   GetCursorPos(&at);
   HWND under = WindowFromPoint(at);
-  if (under && under != self) {
-    std::string cls = WindowClass(under);
-    if (cls == kDirClass) {
-      if (DirWindow* target = DirWindowOf(under)) TransferSelection(dw, *target, g_fileDragMode);
-    } else if (cls == kToolClass) {
-      g_fileDragMode = 0;
-      DropFilesOnTool(dw, under);
-    } else {
-      ReportError(nullptr, 0, kMsgDropRefused);
-    }
+  if (!under || under == self) return;
+  std::string cls = WindowClass(under);
+  if (cls == kDirClass) {
+    if (DirWindow* target = DirWindowOf(under)) TransferSelection(dw, *target, mode);
+  } else if (cls == kToolClass) {
+    DropFilesOnTool(dw, under);
+  } else {
+    ReportError(nullptr, 0, kMsgDropRefused);
   }
-  g_fileDragMode = 0;
 }
 
 int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
