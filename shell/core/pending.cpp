@@ -19,11 +19,4 @@ int FileCommand(DirWindow&, int, bool) { return 0; }
 void OpenFileCopyDialog(HWND) {}
 void OpenRenameDialog(HWND) {}
 
-// Tree windows (shell/tree).
-int TreeWindowDrive(HWND) { return 0; }
-bool TreeRenameInit(HWND, HWND) { return false; }
-void TreeRenameOk(HWND, HWND) {}
-
-int DirDrop(Tool&, POINT, Tool*) { return 1; }
 int OptDrop(Tool&, POINT, Tool*) { return 1; }
-int TreeDrop(Tool&, POINT, Tool*) { return 1; }

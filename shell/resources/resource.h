@@ -11,6 +11,24 @@
 #define IDC_ARG_LABEL 370
 #define IDC_ARG_EDIT 371
 
+// Tree window (100-138): the menu's command ids, 100 + drive number for a
+// drive (also posted by ReloadTreesOnDrive), the "MakeDir" dialog's edit.
+#define IDM_TREE_DRIVE_BASE 100
+#define IDM_TREE_DRIVE_A 101
+#define IDM_TREE_RELOAD 127
+#define IDM_TREE_CREATE 130
+#define IDM_TREE_DELETE 131
+#define IDM_TREE_RENAME 132
+#define IDM_TREE_COMPANION 135
+#define IDM_TREE_DIRWINDOW 136
+#define IDM_TREE_DIRTOOL 137
+#define IDM_TREE_DISKINFO 138
+#define IDC_MAKEDIR_NAME 103
+
+// The Dir and Tree tools' "move" dialog (400-401).
+#define IDC_MOVE_FILE 400
+#define IDC_MOVE_DIR 401
+
 // String table: questions and messages with their own boxes.
 #define IDS_NEWER_TOOLS 901
 #define IDS_UPDATE_TOOLS 902

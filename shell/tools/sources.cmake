@@ -10,4 +10,6 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/copytool.cpp
   shell/tools/helptool.cpp
   shell/tools/sizetool.cpp
+  shell/tools/dirtool.cpp
+  shell/tools/dirdrop.cpp
 )

@@ -1,20 +1,356 @@
 #include "shell/tree/treewnd.h"
 
-// Placeholder window procedure until tree windows are built; no tree window
-// can be open, so there is nothing to close.
+#include <memory>
+
+#include "shell/core/errors.h"
+#include "shell/core/shellstate.h"
+#include "shell/dirwin/dirwnd.h"
+#include "shell/resources/resource.h"
+#include "shell/tree/treecmd.h"
+#include "shell/tree/treescan.h"
+
+namespace {
+
+constexpr int kMsgLowMemory = 1004;
+
+class PaintDC {
+ public:
+  explicit PaintDC(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
+  ~PaintDC() { EndPaint(w_, &ps_); }
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  HDC get() const { return dc_; }
+  const RECT& area() const { return ps_.rcPaint; }
+
+ private:
+  HWND w_;
+  PAINTSTRUCT ps_{};
+  HDC dc_;
+};
+
+class Pen {
+ public:
+  Pen(HDC dc, COLORREF color) : dc_(dc), pen_(CreatePen(PS_SOLID, 1, color)) {
+    old_ = pen_ ? SelectObject(dc_, pen_) : nullptr;
+  }
+  ~Pen() {
+    if (old_) SelectObject(dc_, old_);
+    if (pen_) DeleteObject(pen_);
+  }
+  Pen(const Pen&) = delete;
+  Pen& operator=(const Pen&) = delete;
+  explicit operator bool() const { return old_ != nullptr; }
+
+ private:
+  HDC dc_;
+  HPEN pen_;
+  HGDIOBJ old_;
+};
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+}
+
+const DirNode& Node(const DirTree& tree, int slot) {
+  return tree.nodes[static_cast<std::size_t>(slot)];
+}
+
+void DrawName(HDC dc, const DirNode& n, int x, int y, bool selected) {
+  std::string_view name = NodeName(n);
+  if (!selected) {
+    TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
+    return;
+  }
+  COLORREF text = SetTextColor(dc, RGB(255, 255, 255));
+  COLORREF back = SetBkColor(dc, RGB(0, 0, 0));
+  TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
+  SetTextColor(dc, text);
+  SetBkColor(dc, back);
+}
+
+// Column of the vertical line that joins the children of a node of depth d.
+int ConnectorX(int depth, int w) { return (depth - 1) * 3 * w + w / 2 + 1; }
+
+// The names of lines first to last with the lines that join them: a
+// vertical line under every ancestor that has further children to come,
+// the node's own connector, and the stroke to its name.
+bool DrawTreeLines(const TreeWindow& t, HDC dc, int first, int last) {
+  const DirTree& tree = t.tree;
+  Pen pen(dc, GetTextColor(dc));
+  if (!pen) return false;
+  const int w = g_shell.charWidth, h = g_shell.lineHeight;
+  for (int i = first; i <= last; ++i) {
+    int slot = NodeOfLine(tree, i);
+    if (slot < 0) return false;
+    const DirNode& n = Node(tree, slot);
+    int y = (i - tree.scrollPos) * h;
+    DrawName(dc, n, 3 * n.depth * w + w / 6, y, i == tree.selected);
+    // The cache was checked to hold one tree; the depth still bounds the
+    // climb so that no link can keep it going.
+    int a = n.parent;
+    for (int level = n.depth - 1; level > 0 && a > 0 && a < static_cast<int>(tree.nodes.size());
+         --level) {
+      const DirNode& an = Node(tree, a);
+      if (an.nextSibling) Line(dc, ConnectorX(an.depth, w), y - h / 6, ConnectorX(an.depth, w), y + h);
+      a = an.parent;
+    }
+    int x = ConnectorX(n.depth, w);
+    Line(dc, x, y - h / 6, x, n.nextSibling ? y + h : y + h / 2);
+    if (slot != 0) Line(dc, x, y + h / 2, 3 * n.depth * w + 1, y + h / 2);
+  }
+  return true;
+}
+
+TreeWindow* Record(HWND w) { return reinterpret_cast<TreeWindow*>(GetWindowLongPtrA(w, 0)); }
+
+LRESULT OnCreate(HWND w, LPARAM lp) {
+  auto* t = static_cast<TreeWindow*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+  SetWindowLongPtrA(w, 0, reinterpret_cast<LONG_PTR>(t));
+  t->window = w;
+  BuildDrivesMenu(w);
+  if (LoadViewSettings(t->toolWindow, t->viewSettings) &&
+      (t->viewSettings.options & kTreeCompanion))
+    PostMessageA(w, WM_COMMAND, IDM_TREE_COMPANION, 0);
+  return 0;
+}
+
+// The user may close the companion at any time; the tree notices at its
+// next message and forgets the wish to have one.
+void NoticeClosedCompanion(TreeWindow& t) {
+  if (!t.companion || IsWindow(t.companion)) return;
+  if (HMENU menu = GetMenu(t.window)) EnableMenuItem(menu, IDM_TREE_COMPANION, MF_BYCOMMAND | MF_ENABLED);
+  t.companion = nullptr;
+  t.viewSettings.options &= ~kTreeCompanion;
+  SaveViewSettings(t.toolWindow, t.viewSettings, kSaveOptionsOnly);
+}
+
+// The companion keeps its size and touches the tree's right edge, or its
+// left edge when the right one is too near the side of the screen.
+void PlaceCompanion(TreeWindow& t) {
+  if (!t.companion || !IsWindow(t.companion)) return;
+  RECT tree{}, comp{};
+  GetWindowRect(t.window, &tree);
+  GetWindowRect(t.companion, &comp);
+  int x = tree.right;
+  if (x >= GetSystemMetrics(SM_CXSCREEN) - GetSystemMetrics(SM_CXMIN))
+    x = tree.left - (comp.right - comp.left);
+  SetWindowPos(t.companion, nullptr, x, tree.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void OnSize(TreeWindow& t, int width, int height) {
+  SetTreeScrollRange(t, width, height);
+  PlaceCompanion(t);
+}
+
+void OnActivate(TreeWindow& t, WPARAM wp) {
+  if (LOWORD(wp) == WA_CLICKACTIVE && t.companion && IsWindow(t.companion))
+    SetWindowPos(t.companion, t.window, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void OnPaint(TreeWindow& t) {
+  {
+    PaintDC dc(t.window);
+    if (t.tree.count == -1 || g_shell.lineHeight <= 0) return;
+    int first = t.tree.scrollPos + dc.area().top / g_shell.lineHeight - 1;
+    int last = t.tree.scrollPos + dc.area().bottom / g_shell.lineHeight;
+    if (first < 0) first = 0;
+    if (last > t.tree.count) last = t.tree.count;
+    if (!DrawTreeLines(t, dc.get(), first, last)) MessageBeep(0);
+  }
+  if (t.companion && t.followPending) {
+    FollowSelection(t);
+    t.followPending = false;
+  }
+}
+
+int ScrollChange(const TreeWindow& t, int code, int thumb) {
+  int page = VisibleLines(t);
+  switch (code) {
+    case SB_LINEUP: return -1;
+    case SB_LINEDOWN: return 1;
+    case SB_PAGEUP: return page ? -page : -1;
+    case SB_PAGEDOWN: return page ? page : 1;
+    case SB_THUMBTRACK: return thumb - t.tree.scrollPos;
+    case SB_TOP: return -t.tree.scrollPos;
+    case SB_BOTTOM: return t.tree.scrollMax - t.tree.scrollPos;
+    default: return 0;
+  }
+}
+
+void OnVScroll(TreeWindow& t, WPARAM wp) {
+  ScrollTreeBy(t, ScrollChange(t, LOWORD(wp), static_cast<short>(HIWORD(wp))));
+}
+
+int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
+
+void OnKeyDown(TreeWindow& t, WPARAM key) {
+  DirTree& tree = t.tree;
+  switch (key) {
+    case VK_RETURN:
+      UpdateWindow(t.window);
+      OpenDirWindowHere(t);
+      break;
+    case VK_PRIOR:
+      ScrollTreeBy(t, ScrollChange(t, SB_PAGEUP, 0));
+      tree.cursor = Clamp(tree.scrollPos, 0, tree.count);
+      break;
+    case VK_NEXT:
+      ScrollTreeBy(t, ScrollChange(t, SB_PAGEDOWN, 0));
+      tree.cursor = Clamp(tree.scrollPos, 0, tree.count);
+      break;
+    case VK_END:
+      ScrollTreeBy(t, ScrollChange(t, SB_BOTTOM, 0));
+      tree.cursor = tree.count;
+      break;
+    case VK_HOME:
+      ScrollTreeBy(t, ScrollChange(t, SB_TOP, 0));
+      tree.cursor = 0;
+      break;
+    case VK_UP:
+      if (tree.cursor <= tree.scrollPos) ScrollTreeBy(t, -1);
+      tree.cursor = Clamp(tree.cursor - 1, 0, tree.count);
+      break;
+    case VK_DOWN:
+      if (tree.cursor >= tree.scrollPos + VisibleLines(t) - 1) ScrollTreeBy(t, 1);
+      tree.cursor = Clamp(tree.cursor + 1, 0, tree.count);
+      break;
+    default: return;
+  }
+  tree.selected = tree.cursor;
+  t.followPending = true;
+  CheckSelection(t);
+}
+
+void OnMouse(TreeWindow& t, UINT msg, LPARAM lp) {
+  DirTree& tree = t.tree;
+  if (g_shell.charWidth <= 0 || g_shell.lineHeight <= 0) return;
+  int c = static_cast<short>(LOWORD(lp)) / g_shell.charWidth;
+  int line = static_cast<short>(HIWORD(lp)) / g_shell.lineHeight + tree.scrollPos;
+  if (line > tree.count || line < 0) return;
+  tree.cursor = line;
+  int slot = NodeOfLine(tree, line);
+  if (slot < 0) return;
+  int depth = Node(tree, slot).depth;
+  if (!(3 * depth - 3 < c && c < 3 * depth + 10)) return;
+  if (msg == WM_LBUTTONDBLCLK) {
+    OpenDirWindowHere(t);
+    return;
+  }
+  tree.selected = line;
+  if (msg == WM_RBUTTONDBLCLK) MakeDirToolForSelection(t);
+  CheckSelection(t);
+  t.followPending = true;
+}
+
+void OnClose(TreeWindow& t) {
+  if (t.toolWindow && IsWindow(t.toolWindow))
+    SaveViewSettings(t.toolWindow, t.viewSettings, kSaveOptionsOnly);
+  if (t.companion && IsWindow(t.companion)) SendMessageA(t.companion, WM_CLOSE, 0, 0);
+  t.companion = nullptr;
+  if (t.tree.count != -1) SaveTreeCache(t.tree);
+  DestroyWindow(t.window);
+}
+
+void OnNcDestroy(HWND w) {
+  TreeWindow* t = Record(w);
+  SetWindowLongPtrA(w, 0, 0);
+  if (t && t->ownedByWindow) {
+    std::unique_ptr<TreeWindow> owned(t);
+    FreeTree(owned->tree);
+  }
+}
+
+bool IsTreeWindow(HWND w) {
+  char name[33] = {};
+  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, kTreeClass) == 0;
+}
+
+}  // namespace
+
 LRESULT CALLBACK TREEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_CREATE) return OnCreate(w, lp);
+  if (msg == WM_NCDESTROY) {
+    OnNcDestroy(w);
+    return DefWindowProcA(w, msg, wp, lp);
+  }
+  TreeWindow* t = Record(w);
+  if (!t) return DefWindowProcA(w, msg, wp, lp);
+  NoticeClosedCompanion(*t);
+  switch (msg) {
+    case WM_SIZE: OnSize(*t, LOWORD(lp), HIWORD(lp)); return 0;
+    case WM_MOVE: PlaceCompanion(*t); return 0;
+    case WM_ACTIVATE: OnActivate(*t, wp); break;
+    case WM_PAINT: OnPaint(*t); return 0;
+    case WM_VSCROLL: OnVScroll(*t, wp); return 0;
+    case WM_KEYDOWN: OnKeyDown(*t, wp); return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: OnMouse(*t, msg, lp); return 0;
+    case WM_COMMAND: TreeCommand(*t, LOWORD(wp)); return 0;
+    case WM_CLOSE: OnClose(*t); return 0;
+    default: break;
+  }
   return DefWindowProcA(w, msg, wp, lp);
 }
 
 bool RegisterTreeClass(HINSTANCE instance) {
   WNDCLASSA c{};
-  c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  c.style = CS_BYTEALIGNWINDOW | CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   c.lpfnWndProc = TREEWNDPROC;
+  c.cbWndExtra = sizeof(LONG_PTR);
   c.hInstance = instance;
   c.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  c.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
+  c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  c.lpszMenuName = "TreeWndMenu";
   c.lpszClassName = kTreeClass;
   return RegisterClassA(&c) != 0;
 }
 
-void CloseAllTreeWindows() {}
+HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
+  auto t = std::make_unique<TreeWindow>();
+  t->toolWindow = toolWindow;
+  char cwd[MAX_PATH] = {};
+  GetCurrentDirectoryA(sizeof cwd, cwd);
+  char letter = static_cast<char>(cwd[0] & ~0x20);
+  t->tree.drive = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 3;
+  if (LoadTree(t->tree, t->tree.drive) != 1) {
+    FreeTree(t->tree);
+    ReportError(nullptr, 0, kMsgLowMemory);
+    return nullptr;
+  }
+  HWND w = CreateWindowExA(0, kTreeClass, "Tree Tool",
+                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL |
+                               WS_CLIPCHILDREN,
+                           x, y, width, height, nullptr, nullptr, g_shell.instance, t.get());
+  if (!w) {
+    FreeTree(t->tree);
+    ReportError(nullptr, 0, kMsgLowMemory);
+    return nullptr;
+  }
+  t->ownedByWindow = true;
+  TreeWindow* record = t.release();
+  SetTreeTitle(*record);
+  ShowWindow(w, SW_SHOWNORMAL);
+  UpdateWindow(w);
+  return w;
+}
+
+TreeWindow* TreeWindowOf(HWND window) {
+  if (!window || !IsTreeWindow(window)) return nullptr;
+  return Record(window);
+}
+
+int TreeWindowDrive(HWND window) {
+  TreeWindow* t = TreeWindowOf(window);
+  return t ? t->tree.drive : 0;
+}
+
+BOOL CALLBACK CLOSETREEWINDOW(HWND window, LPARAM) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == GetCurrentProcessId() && IsTreeWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+void CloseAllTreeWindows() { EnumWindows(CLOSETREEWINDOW, 0); }

@@ -65,8 +65,9 @@ end_shell
 
 TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 [ -f "$TUL" ] || fail "no tool file written at exit"
-for name in 'Office Work' Games Writer Sums Cards; do
-  grep -q "^$name , " "$TUL" || fail "no tool '$name' in the tool file"
+# Desks keep their group's name; item tools take theirs in lower case.
+for name in 'Office Work' Games writer sums cards; do
+  grep -q "^$name , " "$TUL" || { tr -d '\r' <"$TUL"; fail "no tool '$name' in the tool file"; }
 done
-grep -q '^Sums , C:\\APPS\\CALC.EXE , ? , /q , ' "$TUL" || fail "the command line was not split"
+grep -q '^sums , C:\\APPS\\CALC.EXE , ? , /q , ' "$TUL" || fail "the command line was not split"
 echo "PASS"

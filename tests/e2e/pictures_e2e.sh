@@ -21,7 +21,7 @@ basic = {n - 22: s for n, s in names.items() if 22 <= n < 86}
 user = [names[n] for n in sorted(names) if n >= 86]
 assert len(basic) == 10 and len(user) == 56, (len(basic), len(user))
 lines = open(tul, newline='', encoding='latin-1').read().split('\r\n')
-cell = lambda i: (12 + (i % 11) * 92, 12 + (i // 11) * 100)
+cell = lambda i: (12 + (i % 11) * 92, 12 + (i // 11) * 62)
 out = []
 for line in lines:
     if not line:
@@ -48,6 +48,6 @@ shot pictures-shell
 end_shell
 # Every tool is still in the file the shell wrote back.
 [ "$(grep -c ' , ' "$TUL")" = 66 ] || fail "the shell did not keep all 66 tools"
-# The grid: 11 columns of 92 pixels, 6 rows of 100.
-convert "$ARTIFACTS/pictures-shell.png" -crop 1012x600+0+0 +repage "$ARTIFACTS/pictures-sheet.png"
+# The grid: 11 columns of 92 pixels, 6 rows of 62.
+convert "$ARTIFACTS/pictures-shell.png" -crop 1012x384+0+0 +repage "$ARTIFACTS/pictures-sheet.png"
 echo "PASS"

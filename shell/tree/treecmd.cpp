@@ -1,0 +1,336 @@
+// The tree window's menu commands: drives and reload, the directory
+// commands (Create with its dialog, Delete, Rename), the companion
+// directory window, Make Directory Window and Tool, Disk Information.
+#include "shell/tree/treecmd.h"
+
+#include <array>
+#include <cstring>
+
+#include "shell/core/drives.h"
+#include "shell/core/errors.h"
+#include "shell/core/launch.h"
+#include "shell/core/maketool.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/textfmt.h"
+#include "shell/dirwin/filecmd.h"
+#include "shell/dirwin/fileutil.h"
+#include "shell/dirwin/notify.h"
+#include "shell/resources/resource.h"
+#include "shell/tree/treescan.h"
+
+namespace {
+
+constexpr int kMsgDosProblem = 1002;
+constexpr int kMsgLowMemory = 1004;
+constexpr int kMsgRemoveRoot = 1012;
+constexpr int kMsgRenameRoot = 1017;
+constexpr std::size_t kMaxNewName = 12;
+constexpr std::size_t kMaxPath = 79;
+constexpr int kRenameFiles = 115;
+constexpr int kRenameTo = 116;
+
+char Letter(const TreeWindow& t) { return DriveLetter(t.tree.drive); }
+
+std::string ItemText(HWND dialog, int id, std::size_t max) {
+  std::string text(max + 1, '\0');
+  int n = GetDlgItemTextA(dialog, id, text.data(), static_cast<int>(text.size()));
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text;
+}
+
+std::string Upper(std::string s) {
+  if (!s.empty()) CharUpperBuffA(s.data(), static_cast<DWORD>(s.size()));
+  return s;
+}
+
+// Commands act on the tree's drive. Its current directory there is the
+// selected one, which selection made current; another window may since
+// have moved the process elsewhere.
+void MakeTreeDriveCurrent(const TreeWindow& t) {
+  char cwd[MAX_PATH] = {};
+  GetCurrentDirectoryA(sizeof cwd, cwd);
+  if ((cwd[0] & ~0x20) == Letter(t)) return;
+  std::string path;
+  if (SelectedPath(t, path) && SetCurrentDirectoryA(path.c_str())) return;
+  SetCurrentDirectoryA((std::string(1, Letter(t)) + ":\\").c_str());
+}
+
+void LoadDrive(TreeWindow& t, int drive) {
+  int r = LoadTree(t.tree, drive);
+  if (r == -1) return;
+  if (r == 0) {
+    t.tree.count = -1;
+    PostMessageA(t.window, WM_CLOSE, 0, 0);
+    return;
+  }
+  SetTreeTitle(t);
+  t.tree.selected = t.tree.cursor = 0;
+  SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
+  ScrollTreeBy(t, -t.tree.scrollPos);
+  InvalidateRect(t.window, nullptr, TRUE);
+  t.followPending = true;
+}
+
+void CreateDirectoryCommand(TreeWindow& t) {
+  DialogBoxParamA(g_shell.instance, "MakeDir", t.window, MAKEDIRDLGPROC, 0);
+  SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
+}
+
+void DeleteDirectoryCommand(TreeWindow& t) {
+  DirTree& tree = t.tree;
+  if (tree.selected == 0) {
+    ReportError(nullptr, 0, kMsgRemoveRoot);
+    return;
+  }
+  int node = NodeOfLine(tree, tree.selected);
+  int above = NodeOfLine(tree, tree.selected - 1);
+  std::string abovePath, path, shown;
+  if (node < 0 || above < 0 || !BuildDirPath(abovePath, above, tree.nodes, Letter(t)) ||
+      !BuildDirPath(path, node, tree.nodes, Letter(t)) ||
+      !BuildDirPath(shown, node, tree.nodes, 0))
+    return;
+  // A directory that is current cannot be removed.
+  if (!EnterDir(abovePath)) return;
+  std::string question = FormatText("Delete directory %s", shown);
+  if (MessageBoxA(t.window, question.c_str(), kAppName, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    return;
+  if (!RemoveDirectoryA(path.c_str())) {
+    KeepPlatformError();
+    ReportError(nullptr, 0, kMsgDosProblem);
+    return;
+  }
+  NotifyDirChanged(path, nullptr);
+  ReloadTreesOnDrive(tree.drive, t.window);
+  if (CheckSelectedDir(tree, t.window, node, tree.selected)) {
+    if (tree.selected > 0) --tree.selected;
+    if (tree.selected > tree.count) tree.selected = tree.count;
+    if (tree.cursor > tree.count) tree.cursor = tree.count;
+  }
+  // The companion shows the selected directory, which has just gone.
+  t.followPending = true;
+  SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
+}
+
+void CompanionCommand(TreeWindow& t) {
+  if (t.companion && IsWindow(t.companion)) return;
+  HWND companion = OpenDirWindow(t.toolWindow, t.window, true, -1, 0, 0, 0);
+  if (!companion) return;
+  t.companion = companion;
+  if (HMENU menu = GetMenu(t.window))
+    EnableMenuItem(menu, IDM_TREE_COMPANION, MF_BYCOMMAND | MF_GRAYED);
+  t.viewSettings.options |= kTreeCompanion;
+  SaveViewSettings(t.toolWindow, t.viewSettings, kSaveOptionsOnly);
+}
+
+// Figures of drives larger than 2 TB do not fit the 32-bit numbers of the
+// format's "%ld"; they are printed from 64-bit numbers instead.
+void DiskInformationCommand(TreeWindow& t) {
+  std::uint64_t total = 0;
+  std::uint64_t available = DiskFreeSpace(t.tree.drive, &total);
+  std::string text = FormatText(
+      "Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%d",
+      std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
+  std::string caption = FormatText("Mavlen - Disk %c Information", Letter(t));
+  MessageBoxA(t.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+TreeWindow* OwnerTree(HWND dialog) { return TreeWindowOf(GetWindow(dialog, GW_OWNER)); }
+
+// The new directory goes under the selected one, named by its full path:
+// the current directory may have been moved by another window since the
+// selection made it current.
+void MakeDirOk(HWND dialog) {
+  std::string name = Upper(ItemText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
+  if (!ValidateFileName(name)) return;
+  TreeWindow* t = OwnerTree(dialog);
+  std::string parentPath;
+  int parent = t ? NodeOfLine(t->tree, t->tree.selected) : -1;
+  if (parent < 0 || !BuildDirPath(parentPath, parent, t->tree.nodes, Letter(*t))) {
+    ReportError(nullptr, 0, kMsgLowMemory);
+    EndDialog(dialog, 0);
+    return;
+  }
+  std::string path = parentPath;
+  AppendIfNotLast(path, "\\");
+  path += name;
+  if (!CreateDirectoryA(path.c_str(), nullptr)) {
+    KeepPlatformError();
+    ReportError(nullptr, 0, kMsgDosProblem);
+    return;
+  }
+  bool added = AddDirNode(t->tree, parent, name) >= 0 &&
+               CheckSelectedDir(t->tree, t->window, parent, -1) == 1;
+  if (!added) {
+    ReportError(nullptr, 0, kMsgLowMemory);
+    if (!RemoveDirectoryA(path.c_str())) {
+      KeepPlatformError();
+      ReportError(nullptr, 0, kMsgDosProblem);
+    }
+    PostMessageA(t->window, WM_CLOSE, 0, 0);
+  } else {
+    ReloadTreesOnDrive(t->tree.drive, t->window);
+  }
+  EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+void SetTreeScrollRange(TreeWindow& t, int width, int height) {
+  t.clientWidth = width;
+  t.clientHeight = height;
+  int lines = g_shell.lineHeight > 0 ? height / g_shell.lineHeight : 0;
+  int max = t.tree.count - lines + 2;
+  t.tree.scrollMax = max < 0 ? 0 : max;
+  SetScrollRange(t.window, SB_VERT, 0, t.tree.scrollMax, FALSE);
+  if (t.tree.scrollPos > t.tree.scrollMax) t.tree.scrollPos = t.tree.scrollMax;
+  SetScrollPos(t.window, SB_VERT, t.tree.scrollPos, TRUE);
+}
+
+void ScrollTreeBy(TreeWindow& t, int d) {
+  DirTree& tree = t.tree;
+  if (d < -tree.scrollPos) d = -tree.scrollPos;
+  if (d > tree.scrollMax - tree.scrollPos) d = tree.scrollMax - tree.scrollPos;
+  if (d == 0) return;
+  tree.scrollPos += d;
+  ScrollWindow(t.window, 0, -d * g_shell.lineHeight, nullptr, nullptr);
+  SetScrollPos(t.window, SB_VERT, tree.scrollPos, TRUE);
+  UpdateWindow(t.window);
+}
+
+int VisibleLines(const TreeWindow& t) {
+  return g_shell.lineHeight > 0 ? t.clientHeight / g_shell.lineHeight : 0;
+}
+
+void SetTreeTitle(const TreeWindow& t) {
+  SetWindowTextA(t.window, FormatText("%s - Drive %c", kAppName, Letter(t)).c_str());
+}
+
+bool SelectedPath(const TreeWindow& t, std::string& path) {
+  int node = NodeOfLine(t.tree, t.tree.selected);
+  return node >= 0 && BuildDirPath(path, node, t.tree.nodes, Letter(t));
+}
+
+void FollowSelection(TreeWindow& t) {
+  std::string path;
+  if (t.companion && IsWindow(t.companion) && SelectedPath(t, path))
+    SetDirWindowPath(t.companion, path);
+}
+
+void MakeDirToolForSelection(TreeWindow& t) {
+  std::string path;
+  if (SelectedPath(t, path)) MakeDirTool(t.toolWindow, path, true);
+}
+
+void OpenDirWindowHere(TreeWindow& t) { OpenDirWindow(t.toolWindow, t.window, false, -1, 0, 0, 0); }
+
+void CheckSelection(TreeWindow& t) {
+  DirTree& tree = t.tree;
+  int node = NodeOfLine(tree, tree.selected);
+  if (node < 0 || !CheckSelectedDir(tree, t.window, node, tree.selected)) return;
+  // The lines below a vanished directory moved up; the highlight stays on
+  // a line that exists.
+  if (tree.selected > tree.count) tree.selected = tree.count;
+  if (tree.cursor > tree.count) tree.cursor = tree.count;
+  SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
+}
+
+void BuildDrivesMenu(HWND window) {
+  HMENU drives = GetSubMenu(GetMenu(window), 0);
+  if (!drives) return;
+  std::array<std::uint16_t, 26> inventory{};
+  DriveInventory(inventory);
+  for (std::size_t i = 1; i < inventory.size(); ++i) {
+    int drive = inventory[i];
+    if (drive == 0) continue;
+    std::string item = FormatText("Drive &%c", DriveLetter(drive));
+    AppendMenuA(drives, MF_STRING, static_cast<UINT_PTR>(IDM_TREE_DRIVE_BASE + drive), item.c_str());
+  }
+  AppendMenuA(drives, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(drives, MF_STRING, IDM_TREE_RELOAD, "&Reload");
+}
+
+void TreeCommand(TreeWindow& t, int id) {
+  MakeTreeDriveCurrent(t);
+  if (id == IDM_TREE_RELOAD) {
+    LoadDrive(t, t.tree.drive);
+    return;
+  }
+  if (id > IDM_TREE_DRIVE_BASE && id < IDM_TREE_RELOAD) {
+    LoadDrive(t, id - IDM_TREE_DRIVE_BASE);
+    return;
+  }
+  switch (id) {
+    case IDM_TREE_CREATE: CreateDirectoryCommand(t); break;
+    case IDM_TREE_DELETE: DeleteDirectoryCommand(t); break;
+    case IDM_TREE_RENAME: OpenRenameDialog(t.window); break;
+    case IDM_TREE_COMPANION: CompanionCommand(t); break;
+    case IDM_TREE_DIRWINDOW:
+      UpdateWindow(t.window);
+      OpenDirWindowHere(t);
+      break;
+    case IDM_TREE_DIRTOOL: MakeDirToolForSelection(t); break;
+    case IDM_TREE_DISKINFO: DiskInformationCommand(t); break;
+    default: break;
+  }
+}
+
+INT_PTR CALLBACK MAKEDIRDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      SendDlgItemMessageA(dialog, IDC_MAKEDIR_NAME, EM_LIMITTEXT, kMaxNewName, 0);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) MakeDirOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+bool TreeRenameInit(HWND dialog, HWND tree) {
+  TreeWindow* t = TreeWindowOf(tree);
+  if (t && t->tree.selected == 0) {
+    ReportError(nullptr, 0, kMsgRenameRoot);
+    return false;
+  }
+  std::string name;
+  if (!t || !GetSelectedDirText(t->tree, name, false, false)) {
+    ReportError(nullptr, 0, kMsgLowMemory);
+    return false;
+  }
+  SetDlgItemTextA(dialog, kRenameFiles, name.c_str());
+  SendDlgItemMessageA(dialog, kRenameFiles, EM_LIMITTEXT, 13, 0);
+  EnableWindow(GetDlgItem(dialog, kRenameFiles), FALSE);
+  SendDlgItemMessageA(dialog, kRenameTo, EM_LIMITTEXT, 80, 0);
+  return true;
+}
+
+// The old and new paths carry the drive letter: directory windows are
+// known by titles that begin with it, and the rename must not depend on
+// which drive is current.
+void TreeRenameOk(HWND dialog, HWND tree) {
+  TreeWindow* t = TreeWindowOf(tree);
+  std::string name = Upper(ItemText(dialog, kRenameTo, kMaxNewName));
+  std::string parent, old;
+  if (!t || !ValidateFileName(name) || !GetSelectedDirText(t->tree, parent, true, true) ||
+      !GetSelectedDirText(t->tree, old, true, false)) {
+    EndDialog(dialog, 0);
+    return;
+  }
+  std::string drive = std::string(1, Letter(*t)) + ":";
+  EnterDir(drive + parent);
+  if (parent == "\\") parent.clear();
+  std::string newPath = drive + CopyLimited(FormatText("%s\\%s", parent, name), kMaxPath);
+  std::string oldPath = drive + old;
+  if (MoveFileA(oldPath.c_str(), newPath.c_str())) {
+    ReloadTreesOnDrive(t->tree.drive, tree);
+    NotifyDirChanged(oldPath, &newPath);
+    RenameSelectedDir(t->tree, tree, name);
+    EnterDir(newPath);
+  } else {
+    KeepPlatformError();
+    EnterDir(oldPath);
+    ReportError(nullptr, 0, kMsgDosProblem);
+  }
+  EndDialog(dialog, 1);
+}
