@@ -67,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The engine over a disk where every pattern finds one file and odd-sized
   // texts are directories: one action per name, in order.
   FileSystemView fs{[](const std::string& p) { return p.size() % 2 == 1; },
-                    [](const std::string& p) { return std::vector<FoundFile>{{p, p.size()}}; },
+                    [](const std::string& p) {
+                      return std::vector<FoundFile>{{p, p.size()}};
+                    },
                     [](const std::string&) { Check(false); }};
   std::size_t actions = 0;
   std::string base = BaseDirectory(text, "C:\\DOCS");

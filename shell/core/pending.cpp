@@ -14,9 +14,4 @@
 
 void OpenToolSizeDialog(HWND) {}
 
-// File commands (shell/dirwin).
-int FileCommand(DirWindow&, int, bool) { return 0; }
-void OpenFileCopyDialog(HWND) {}
-void OpenRenameDialog(HWND) {}
-
 int OptDrop(Tool&, POINT, Tool*) { return 1; }

@@ -12,4 +12,6 @@ list(APPEND MODEL_SOURCES
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/readdir.cpp
   shell/dirwin/fileutil.cpp
+  shell/dirwin/filecmd.cpp
+  shell/dirwin/rendlg.cpp
 )

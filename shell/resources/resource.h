@@ -70,3 +70,17 @@
 #define IDC_VIEWPART_NOTE 104
 #define IDC_VIEWPART_LABEL 111
 #define IDS_PROGRAM_SPECS 911
+
+// File command dialogs "Run", "Load", "FileCopy", "FileMove", "Delete" and
+// "Rename" (100-120; the ids their users have always had) and the Disk
+// Space text.
+#define IDC_FILE_RENAME_LABEL 100
+#define IDC_FILE_NAMES 103
+#define IDC_FILE_DELETE_LABEL 110
+#define IDC_FILE_FROM 115
+#define IDC_FILE_TO 116
+#define IDC_FILE_FROM_LABEL 117
+#define IDC_FILE_TO_LABEL 118
+#define IDC_FILE_RUN_LABEL 119
+#define IDC_FILE_LOAD_LABEL 120
+#define IDS_DISK_SPACE 910

@@ -1,14 +1,14 @@
 // The file commands' model: wildcard mapping, destination names and
 // prefixes, list texts, the engine over a made-up file system, the
 // selection list and the disk space figures.
+#include "shell/dirwin/wildcard.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "shell/dirwin/wildcard.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(MapWildcards, PatternsOverASource) {
     bool valid;
     const char* want;
   } cases[] = {
-      {"README", "", 9, true, "README"},   // no pattern: the source
+      {"README", "", 9, true, "README"},  // no pattern: the source
       {"README", "*", 9, true, "README"},
       {"README", "NEW", 9, true, "NEW"},
       {"README", "????99", 9, true, "READ99"},
@@ -27,13 +27,13 @@ TEST(MapWildcards, PatternsOverASource) {
       {"README", "?X?", 9, true, "RXADME"},  // a "?" at the end goes on taking
       {"README", "??", 9, true, "README"},
       {"README", "?*", 9, true, "README"},
-      {"AB", "????", 9, true, "AB"},         // the source ends first
+      {"AB", "????", 9, true, "AB"},  // the source ends first
       {"TXT", "BAK", 5, true, "BAK"},
       {"TXT", "?A*", 5, true, "TAT"},
       {"ABCDEFGHIJK", "*", 9, true, "ABCDEFGHI"},  // the limit holds
       {"README", "*?", 9, false, ""},
-      {"README", "*A?", 9, false, ""},       // a plain character between does not help
-      {"", "*?", 9, false, ""},              // refused even past the output's end
+      {"README", "*A?", 9, false, ""},  // a plain character between does not help
+      {"", "*?", 9, false, ""},         // refused even past the output's end
       {"TXT", "*.?", 9, false, ""},
   };
   for (const Case& c : cases) {
@@ -78,8 +78,8 @@ bool FakeIsDirectory(const std::set<std::string>& dirs, std::string path) {
 }
 
 TEST(DestinationPrefix, DirectoriesGetABackslashAndTheBaseDirectoryWins) {
-  std::set<std::string> dirs = {"C:\\BACKUP", "C:\\DOCS", "C:\\DOCS\\SUB", "BOTH",
-                                "C:\\DOCS\\BOTH", "D:\\"};
+  std::set<std::string> dirs = {"C:\\BACKUP", "C:\\DOCS",       "C:\\DOCS\\SUB",
+                                "BOTH",       "C:\\DOCS\\BOTH", "D:\\"};
   auto isDir = [&](const std::string& p) { return FakeIsDirectory(dirs, p); };
   struct Case {
     const char *destination, *want;
@@ -108,7 +108,7 @@ TEST(ListText, NamesAndTheirBaseDirectory) {
       {"README.TXT", "C:\\", "C:\\"},
       {"C:\\A\\X.TXT", "", "C:\\A\\"},
       {"  C:\\A\\X.TXT D:\\B\\Y", "C:\\W", "C:\\A\\"},  // the first name's directory
-      {"X.TXT", "", ""},  // no directory at all: the current one
+      {"X.TXT", "", ""},                                // no directory at all: the current one
       {"", "C:\\DOCS", "C:\\DOCS\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(BaseDirectory(c.list, c.fallback), c.want) << c.list;
@@ -121,14 +121,13 @@ struct FakeDisk {
   std::set<std::string> dirs;
   std::vector<std::string> log;
   FileSystemView View() {
-    return FileSystemView{
-        [this](const std::string& p) { return FakeIsDirectory(dirs, p); },
-        [this](const std::string& pattern) {
-          log.push_back("find " + pattern);
-          auto it = files.find(pattern);
-          return it == files.end() ? std::vector<FoundFile>{} : it->second;
-        },
-        [this](const std::string& pattern) { log.push_back("none " + pattern); }};
+    return FileSystemView{[this](const std::string& p) { return FakeIsDirectory(dirs, p); },
+                          [this](const std::string& pattern) {
+                            log.push_back("find " + pattern);
+                            auto it = files.find(pattern);
+                            return it == files.end() ? std::vector<FoundFile>{} : it->second;
+                          },
+                          [this](const std::string& pattern) { log.push_back("none " + pattern); }};
   }
 };
 
@@ -217,7 +216,8 @@ TEST(Selection, ListTextAndDiskSpace) {
   EXPECT_EQ(space.count, 2u);
   EXPECT_EQ(space.total, 2148u);
   EXPECT_EQ(space.occupied, 4096u);  // a file of exactly one unit takes one
-  const char* format = "%d files selected\n%ld bytes total size and occupy\n%ld bytes of disk space.";
+  const char* format =
+      "%d files selected\n%ld bytes total size and occupy\n%ld bytes of disk space.";
   EXPECT_EQ(DiskSpaceText(format, space),
             "2 files selected\n2148 bytes total size and occupy\n4096 bytes of disk space.");
 

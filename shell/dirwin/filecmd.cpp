@@ -1,0 +1,116 @@
+#include "shell/dirwin/filecmd.h"
+
+#include <string>
+#include <vector>
+
+#include "shell/core/errors.h"
+#include "shell/core/launch.h"
+#include "shell/core/maketool.h"
+#include "shell/core/shellstate.h"
+#include "shell/dirwin/rendlg.h"
+#include "shell/dirwin/wildcard.h"
+#include "shell/resources/resource.h"
+
+namespace {
+
+// The command numbers of DirCommand that are file commands.
+constexpr int kRun = 140;
+constexpr int kLoad = 141;
+constexpr int kCopy = 142;
+constexpr int kMove = 143;
+constexpr int kDelete = 144;
+constexpr int kRename = 146;
+constexpr int kMakeUserTool = 162;
+constexpr int kMakeDirTool = 163;
+constexpr int kDiskSpaceUsed = 164;
+
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+// The selected files as MS-DOS names ("NAME.EXT", "NAME." without an
+// extension), taken before anything can re-read the list.
+std::vector<std::string> SelectedNames(const DirWindow& dw) {
+  std::vector<std::string> names;
+  for (const DirEntry& e : dw.entries)
+    if (e.selected) names.push_back(e.name + "." + e.extension);
+  return names;
+}
+
+void Dialog(const DirWindow& dw, const char* name, DLGPROC proc) {
+  DialogBoxParamA(g_shell.instance, name, dw.window, proc, 0);
+}
+
+void CopyMoveDialog(const DirWindow& dw, int mode, const char* name) {
+  g_fileDragMode = mode;
+  Dialog(dw, name, COPYMOVEDLGPROC);
+  g_fileDragMode = 0;
+}
+
+// Enter and the left double-click: every selected file runs in turn, in
+// the window's directory, until one fails to start.
+void RunSelectedFiles(const DirWindow& dw) {
+  WaitCursor wait;
+  std::string dir = DirWindowPath(dw.window);
+  std::string prefix = dir;
+  if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
+  for (const std::string& name : SelectedNames(dw))
+    if (!LaunchProgram(prefix + name, std::string(), dir, 0, nullptr)) break;
+}
+
+void MakeUserTools(const DirWindow& dw) {
+  std::string dir = DirWindowPath(dw.window);
+  bool first = true;
+  for (const std::string& name : SelectedNames(dw)) {
+    if (!MakeUserTool(dw.ownerTool, dir, name, first)) break;
+    first = false;
+  }
+}
+
+// The new Dir tool opens its directory in the view this window has.
+void MakeDirectoryTool(DirWindow& dw) {
+  dw.madeDirTool = MakeDirTool(dw.ownerTool, DirWindowPath(dw.window), false);
+  if (dw.madeDirTool) SaveViewSettings(dw.madeDirTool, dw.view, kSaveWholeText);
+}
+
+void ShowDiskSpaceUsed(const DirWindow& dw) {
+  std::string text = DiskSpaceText(LoadTableText(IDS_DISK_SPACE), DiskSpaceOf(dw.entries));
+  MessageBoxA(dw.window, text.c_str(), "Disk Space", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+int FileCommand(DirWindow& dw, int id, bool fromMenu) {
+  switch (id) {
+    case kRun:
+      if (fromMenu)
+        Dialog(dw, "Run", RUNLOADDLGPROC);
+      else
+        RunSelectedFiles(dw);
+      return 1;
+    case kLoad: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
+    case kCopy: CopyMoveDialog(dw, 1, "FileCopy"); return 1;
+    case kMove: CopyMoveDialog(dw, 2, "FileMove"); return 1;
+    case kDelete: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
+    case kRename: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
+    case kMakeUserTool: MakeUserTools(dw); return 1;
+    case kMakeDirTool: MakeDirectoryTool(dw); return 1;
+    case kDiskSpaceUsed: ShowDiskSpaceUsed(dw); return 1;
+    default: return 0;
+  }
+}
+
+void OpenFileCopyDialog(HWND owner) {
+  DialogBoxParamA(g_shell.instance, "FileCopy", owner, COPYMOVEDLGPROC, 0);
+}
+
+void OpenRenameDialog(HWND owner) {
+  DialogBoxParamA(g_shell.instance, "Rename", owner, RENAMEDLGPROC, 0);
+}

@@ -1,0 +1,461 @@
+#include "shell/dirwin/rendlg.h"
+
+#include <vector>
+
+#include "shell/core/errors.h"
+#include "shell/core/errtext.h"
+#include "shell/core/launch.h"
+#include "shell/core/settings.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/toolwnd.h"
+#include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/fileutil.h"
+#include "shell/dirwin/notify.h"
+#include "shell/resources/resource.h"
+#include "shell/tools/copytool.h"
+#include "shell/tree/treewnd.h"
+
+namespace {
+
+constexpr int kMsgDuplicateName = 1032;
+// What the edit fields take and what is read of them.
+constexpr int kCommandLimit = 79;
+constexpr std::size_t kCommandRead = 78;
+constexpr int kDestinationLimit = 80;
+constexpr std::size_t kDestinationRead = 79;
+constexpr int kToolFilesLimit = 80;
+constexpr std::size_t kToolFilesRead = 79;
+constexpr int kRenameToLimit = 144;
+constexpr std::size_t kRenameToRead = 144;
+constexpr std::size_t kClassRead = 32;
+// An edit field takes this much unless told otherwise.
+constexpr std::size_t kEditDefaultLimit = 30000;
+
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+class FindHandle {
+ public:
+  explicit FindHandle(HANDLE h) : h_(h) {}
+  ~FindHandle() {
+    if (valid()) FindClose(h_);
+  }
+  FindHandle(const FindHandle&) = delete;
+  FindHandle& operator=(const FindHandle&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+HWND OwnerOf(HWND dialog) { return GetWindow(dialog, GW_OWNER); }
+
+std::string ItemText(HWND dialog, int id, std::size_t max) {
+  std::string text(max + 1, '\0');
+  int n = GetDlgItemTextA(dialog, id, &text[0], static_cast<int>(text.size()));
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return text;
+}
+
+void LimitField(HWND dialog, int id, std::size_t limit) {
+  SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, limit, 0);
+}
+
+std::string WithClosingBackslash(std::string path) {
+  if (path.empty() || path.back() != '\\') path += '\\';
+  return path;
+}
+
+// A path for the status query: no closing backslash unless it is a root.
+std::string WithoutClosingBackslash(std::string path) {
+  bool root = path == "\\" || path == "/" || (path.size() == 3 && path[1] == ':');
+  if (!root && path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path;
+}
+
+bool IsExistingDirectory(const std::string& path) {
+  if (path.empty()) return false;
+  DWORD attr = GetFileAttributesA(WithoutClosingBackslash(path).c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The name a listing shows for a file: the short name where there is one,
+// upper case; the file commands act on what the user sees.
+std::string ShownName(const WIN32_FIND_DATAA& found) {
+  std::string name = found.cAlternateFileName[0] ? found.cAlternateFileName : found.cFileName;
+  if (!name.empty()) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
+  return name;
+}
+
+std::vector<FoundFile> FindPlainFiles(const std::string& pattern) {
+  std::vector<FoundFile> files;
+  WIN32_FIND_DATAA found;
+  FindHandle find(FindFirstFileA(pattern.c_str(), &found));
+  if (!find.valid()) return files;
+  constexpr DWORD kNotSearched =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  do {
+    if (found.dwFileAttributes & kNotSearched) continue;
+    files.push_back({ShownName(found),
+                     (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
+  } while (FindNextFileA(find.get(), &found));
+  return files;
+}
+
+void ReportDosProblem() {
+  KeepPlatformError();
+  ReportError(nullptr, 0, kMsgDosError);
+}
+
+// The full, long spelling of a directory, for telling two spellings of one
+// directory apart.
+std::string LongFullPath(const std::string& path) {
+  char full[MAX_PATH] = {};
+  DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  if (n == 0 || n >= sizeof full) return path;
+  char longer[MAX_PATH] = {};
+  n = GetLongPathNameA(full, longer, sizeof longer);
+  std::string out = n == 0 || n >= sizeof longer ? full : longer;
+  return WithoutClosingBackslash(out);
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  return lstrcmpiA(LongFullPath(a).c_str(), LongFullPath(b).c_str()) == 0;
+}
+
+bool TrashManaged() { return (g_shell.settings & kTrashManagementOff) == 0; }
+
+std::uint64_t SizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return ~0ull;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Puts a file from another drive into the trash as a copy. False when no
+// whole copy lies there, so that the file is not lost with its delete.
+bool CopyIntoTrash(const std::string& source, const std::string& trash, const std::string& name,
+                   std::uint64_t size) {
+  std::string from = source;
+  std::string into = trash;
+  CopyFileToDir(from, into, false);
+  return SizeOf(trash + name) == size;
+}
+
+// --- Run and Load ----------------------------------------------------------
+
+void OnRunLoadOk(HWND dialog) {
+  HWND owner = OwnerOf(dialog);
+  if (!ChangeDirToWindow(owner)) {
+    EndDialog(dialog, 0);
+    return;
+  }
+  std::string dir = DirWindowPath(owner);
+  std::string command = ItemText(dialog, IDC_FILE_NAMES, kCommandRead);
+  if (command.empty()) {
+    EndDialog(dialog, 0);
+    return;
+  }
+  bool iconic = GetDlgItem(dialog, IDC_FILE_RUN_LABEL) == nullptr;
+  std::string program, arguments;
+  SplitCommandLine(command, program, arguments);
+  int launched;
+  {
+    WaitCursor wait;
+    launched = LaunchProgram(program, arguments, dir, iconic ? 1 : 0, nullptr);
+  }
+  EndDialog(dialog, launched);
+}
+
+// --- Copy and Move ---------------------------------------------------------
+
+void OnCopyMoveInit(HWND dialog) {
+  SetWindowLongPtrA(dialog, DWLP_USER, g_fileDragMode);
+  g_fileDragMode = 0;
+  LimitField(dialog, IDC_FILE_TO, kDestinationLimit);
+  switch (DialogOwnerKind(dialog)) {
+    case kOwnerTool: LimitField(dialog, IDC_FILE_FROM, kToolFilesLimit); break;
+    case kOwnerDir:
+      if (!FillWithSelection(dialog, IDC_FILE_FROM)) EndDialog(dialog, 0);
+      break;
+    default: EndDialog(dialog, 0); break;
+  }
+}
+
+// The Copy tool copies what the user typed; bare names are taken in the
+// current directory.
+void CopyTypedFiles(HWND dialog) {
+  std::string files = ItemText(dialog, IDC_FILE_FROM, kToolFilesRead);
+  std::string base = BaseDirectory(files, "");
+  std::string destination = ItemText(dialog, IDC_FILE_TO, kDestinationRead);
+  ForEachListedFile(files, base, &destination, CopyAction);
+}
+
+void CopyOrMoveListedFiles(HWND dialog, bool move) {
+  std::string files;
+  if (GetControlText(dialog, IDC_FILE_FROM, files) <= 1) return;
+  std::string dir = DirWindowPath(OwnerOf(dialog));
+  std::string base = BaseDirectory(files, dir);
+  std::string destination = ItemText(dialog, IDC_FILE_TO, kDestinationRead);
+  ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction);
+  NotifyDirChanged(dir, &dir);
+}
+
+void OnCopyMoveOk(HWND dialog) {
+  {
+    WaitCursor wait;
+    switch (DialogOwnerKind(dialog)) {
+      case kOwnerTool: CopyTypedFiles(dialog); break;
+      case kOwnerDir:
+        CopyOrMoveListedFiles(dialog, GetWindowLongPtrA(dialog, DWLP_USER) == 2);
+        break;
+      default: break;
+    }
+  }
+  EndDialog(dialog, 1);
+}
+
+// --- Delete ----------------------------------------------------------------
+
+void OnDeleteOk(HWND dialog) {
+  HWND owner = OwnerOf(dialog);
+  // Deleting happens in the window's directory or not at all: the dialog
+  // stays for the user to cancel.
+  if (!ChangeDirToWindow(owner)) return;
+  std::string dir = DirWindowPath(owner);
+  std::string files;
+  if (GetControlText(dialog, IDC_FILE_NAMES, files) > 1) {
+    WaitCursor wait;
+    ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction);
+  }
+  NotifyDirChanged(dir, &dir);
+  EndDialog(dialog, 1);
+}
+
+// --- Rename ----------------------------------------------------------------
+
+void OnRenameInit(HWND dialog) {
+  HWND owner = OwnerOf(dialog);
+  switch (DialogOwnerKind(dialog)) {
+    case kOwnerTree:
+      if (!TreeRenameInit(dialog, owner)) EndDialog(dialog, 0);
+      return;
+    case kOwnerDir: {
+      LimitField(dialog, IDC_FILE_TO, kRenameToLimit);
+      std::string list;
+      int length = BuildSelectionList(owner, list);
+      if (length < 0) {
+        EndDialog(dialog, 0);
+        return;
+      }
+      SetDlgItemTextA(dialog, IDC_FILE_FROM, list.c_str());
+      // Nothing selected leaves the field open to typing (a limit of 0
+      // would be the largest).
+      LimitField(dialog, IDC_FILE_FROM, static_cast<std::size_t>(length));
+      return;
+    }
+    default: EndDialog(dialog, 0); return;
+  }
+}
+
+void OnRenameOk(HWND dialog) {
+  HWND owner = OwnerOf(dialog);
+  int kind = DialogOwnerKind(dialog);
+  if (kind == kOwnerTree) {
+    TreeRenameOk(dialog, owner);  // which ends the dialog
+    return;
+  }
+  std::string files;
+  if (kind == kOwnerDir && GetControlText(dialog, IDC_FILE_FROM, files) > 1) {
+    std::string dir = DirWindowPath(owner);
+    std::string destination = ItemText(dialog, IDC_FILE_TO, kRenameToRead);
+    {
+      WaitCursor wait;
+      ForEachListedFile(files, BaseDirectory(files, dir), &destination, RenameAction);
+    }
+    NotifyDirChanged(dir, &dir);
+  }
+  EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+int DialogOwnerKind(HWND dialog) {
+  char name[kClassRead + 1] = {};
+  GetClassNameA(OwnerOf(dialog), name, sizeof name);
+  if (lstrcmpA(name, kDirClass) == 0) return kOwnerDir;
+  if (lstrcmpA(name, kTreeClass) == 0) return kOwnerTree;
+  if (lstrcmpA(name, kToolClass) == 0) return kOwnerTool;
+  SHELL_ASSERT(false, "rendlg");
+  return -1;
+}
+
+FileSystemView DiskView() {
+  return FileSystemView{IsExistingDirectory, FindPlainFiles, [](const std::string&) {
+                          SetLastErrorNumber(ERROR_FILE_NOT_FOUND);
+                          ReportError(nullptr, 0, kMsgDosError);
+                        }};
+}
+
+int ForEachListedFile(const std::string& listText, const std::string& base,
+                      const std::string* destination, const FileAction& action) {
+  return ForEachListedFile(listText, base, destination, DiskView(), action);
+}
+
+int CopyAction(const std::string& name, const std::string& directory, const std::string& prefix,
+               std::uint64_t size) {
+  std::string source = directory + name;
+  std::string destination;
+  if (!MapDestinationName(source, prefix, destination)) return 0;
+  return CopyFileKeepDate(source, size, destination);
+}
+
+int MoveAction(const std::string& name, const std::string& directory, const std::string& prefix,
+               std::uint64_t size) {
+  std::string source = directory + name;
+  std::string destination;
+  if (!MapDestinationName(source, prefix, destination)) return 0;
+  if (SameDrive(source, destination)) {
+    if (MoveFileA(source.c_str(), destination.c_str())) return 1;
+    ReportDosProblem();
+    return 0;
+  }
+  if (!CopyFileKeepDate(source, size, destination)) return 0;
+  // The source goes only once its copy is there.
+  if (!Exists(destination)) {
+    SetLastErrorNumber(ERROR_FILE_NOT_FOUND);
+    ReportError(nullptr, 0, kMsgDosError);
+    return 0;
+  }
+  if (!DeleteFileA(source.c_str())) {
+    ReportDosProblem();
+    return 0;
+  }
+  return 1;
+}
+
+int DeleteAction(const std::string& name, const std::string& directory, const std::string&,
+                 std::uint64_t size) {
+  std::string trash = WithClosingBackslash(GetTrashDir());
+  std::string source = directory + name;
+  bool done = false;
+  // Files deleted from the trash directory itself go for good.
+  if (TrashManaged() && !SameDirectory(directory.empty() ? "." : directory, trash)) {
+    std::string a = source, b = trash;
+    if (SameDrive(a, b)) {
+      std::string trashed = trash + name;
+      DeleteFileA(trashed.c_str());  // an older trashed file of that name
+      done = MoveFileA(source.c_str(), trashed.c_str()) != 0;
+    } else if (!CopyIntoTrash(source, trash, name, size)) {
+      ReportError(nullptr, 0, kMsgDosError);
+      return 0;
+    }
+  }
+  if (!done && !DeleteFileA(source.c_str())) {
+    ReportDosProblem();
+    return 0;
+  }
+  return 1;
+}
+
+int RenameAction(const std::string& name, const std::string& directory, const std::string& prefix,
+                 std::uint64_t) {
+  std::string source = directory + name;
+  std::string destination;
+  if (!MapDestinationName(source, prefix, destination)) return 0;
+  if (MoveFileA(source.c_str(), destination.c_str())) return 1;
+  KeepPlatformError();
+  ReportError(nullptr, 0, kMsgDuplicateName);
+  return 0;
+}
+
+int BuildSelectionList(HWND dirWindow, std::string& text) {
+  DirWindow* dw = DirWindowOf(dirWindow);
+  if (!dw) {
+    ReportError(nullptr, 0, kMsgLowMemory);
+    return -1;
+  }
+  text = SelectionListText(dw->entries);
+  return static_cast<int>(text.size());
+}
+
+int FillWithSelection(HWND dialog, int editId) {
+  if (!DirWindowOf(OwnerOf(dialog))) {
+    ReportError(nullptr, 0, kMsgLowMemory);
+    return 0;
+  }
+  std::string list;
+  if (BuildSelectionList(OwnerOf(dialog), list) < 0) return 1;
+  // A long selection must fit whole, or the command would miss files.
+  if (list.size() > kEditDefaultLimit) LimitField(dialog, editId, list.size());
+  SetDlgItemTextA(dialog, editId, list.c_str());
+  return 1;
+}
+
+int GetControlText(HWND dialog, int editId, std::string& text) {
+  HWND edit = GetDlgItem(dialog, editId);
+  if (!edit) return -1;
+  int length = GetWindowTextLengthA(edit);
+  text.assign(static_cast<std::size_t>(length) + 1, '\0');
+  int n = GetWindowTextA(edit, &text[0], length + 1);
+  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return static_cast<int>(text.size()) + 1;
+}
+
+INT_PTR CALLBACK RUNLOADDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: LimitField(dialog, IDC_FILE_NAMES, kCommandLimit); return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnRunLoadOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: OnCopyMoveInit(dialog); return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnCopyMoveOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK DELETEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      if (!FillWithSelection(dialog, IDC_FILE_NAMES)) EndDialog(dialog, 0);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnDeleteOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: OnRenameInit(dialog); return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnRenameOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
