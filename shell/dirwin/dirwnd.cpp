@@ -35,6 +35,17 @@ struct CreateParams {
   std::unique_ptr<DirWindow> record;
 };
 
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
 class PaintDC {
  public:
   explicit PaintDC(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
@@ -236,10 +247,24 @@ void SetFileSpec(DirWindow& dw, const std::string& spec) {
   RefreshDirWindow(dw.window);
 }
 
+// The list in memory is sorted again instead of read again: reading costs
+// more than the whole sort. Selection and cursor go as with a re-read.
 void SortBy(DirWindow& dw, int sortKey) {
   dw.view.sortKey = sortKey;
   ClearSelection(dw.entries);
-  RefreshDirWindow(dw.window);
+  dw.anchor = 0;
+  dw.cursor = 0;
+  dw.state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
+  {
+    WaitCursor hourglass;
+    try {
+      SortEntries(dw.entries, sortKey);
+    } catch (const std::bad_alloc&) {
+      ReportError("dirwnd", __LINE__, kMsgLowMemory);
+    }
+  }
+  Relayout(dw);
+  InvalidateRect(dw.window, nullptr, TRUE);
 }
 
 INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {

@@ -70,8 +70,12 @@ TEST_F(DirWinTest, ViewSettingsAreKeptInTheDirToolAcrossCloseAndReopen) {
   MakeFile("mid.txt", 500);
   HWND w = Open(dirTool_);
   ClearState(kModified);
+  DirWindowOf(w)->entries[2].selected = 1;
+  DirWindowOf(w)->cursor = 3;
   Command(w, IDM_DIR_BYSIZE);
   EXPECT_EQ(Names(w), (std::vector<std::string>{"BIG.DAT", "MID.TXT", "SMALL.DAT"}));
+  EXPECT_EQ(Selected(w), std::vector<int>{});  // a new order drops the selection
+  EXPECT_EQ(DirWindowOf(w)->cursor, 0);
   EXPECT_EQ(LockTool(dirTool_)->arguments, std::string("A\xBD\x84\x80*.*"));
   EXPECT_TRUE(StateIs(kModified));
   Command(w, IDM_DIR_SHORT);
