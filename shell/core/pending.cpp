@@ -12,6 +12,3 @@
 #include "shell/dirwin/notify.h"
 #include "shell/tree/treewnd.h"
 
-void OpenToolSizeDialog(HWND) {}
-
-int OptDrop(Tool&, POINT, Tool*) { return 1; }

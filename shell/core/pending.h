@@ -15,10 +15,6 @@
 void SizeToolPick(HWND toolWindow, POINT clientPoint);
 void SizeToolCancel();
 
-// The tool window size dialog "ToolOpt", owned by the window (the Size
-// tool's double-click).
-void OpenToolSizeDialog(HWND owner);
-
 // The tool information box (right double-click on a tool;
 // shell/tools/toolinfo.cpp).
 void ShowToolInfo(Tool& tool);

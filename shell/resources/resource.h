@@ -7,6 +7,48 @@
 #define IDC_ABOUT_OK 211
 #define IDC_ABOUT_HELP 212
 
+// The Options tool's dialogs (options.rc): the tool options "fileopt"
+// (310-333, 420; the arguments label is 132), the general options
+// "mavlenopt" (340-351, with 315 and 317), the font dialog "fontdlg"
+// (352-361; the face and colour codes are these ids) and the tool size
+// dialog "ToolOpt" (348, 349).
+#define IDC_OPT_NAME 310
+#define IDC_OPT_DIRECTORY 311
+#define IDC_OPT_PROGRAM 312
+#define IDC_OPT_ARGUMENTS 313
+#define IDC_OPT_ARGS_LABEL 132
+#define IDC_OPT_NOTEPROG 315
+#define IDC_OPT_NOTESFILE 316
+#define IDC_OPT_HELPPROG 317
+#define IDC_OPT_HELPFILE 318
+#define IDC_OPT_ICON 320
+#define IDC_OPT_SHOWNAME 321
+#define IDC_OPT_DIRNAME 322
+#define IDC_OPT_PICTURE 323
+#define IDC_OPT_PREVIEW 324
+#define IDC_OPT_PICTURENAME 325
+#define IDC_OPT_IMAGE 327
+#define IDC_OPT_RUNSHOW 330
+#define IDC_OPT_NOCHDIR 332
+#define IDC_OPT_STARTUP 333
+#define IDC_OPT_DESKCONTENTS 420
+#define IDC_GEN_OPTIONSTOOL 340
+#define IDC_GEN_BLANKING 342
+#define IDC_GEN_SHELLDIR 345
+#define IDC_GEN_TRASH 346
+#define IDC_GEN_ASKREMOVE 347
+#define IDC_GEN_TOOLSIZE 348
+#define IDC_GEN_NAMEFONT 350
+#define IDC_GEN_DIRFONT 351
+#define IDC_FONT_HELV 352
+#define IDC_FONT_TMSRMN 353
+#define IDC_FONT_SIZE 354
+#define IDC_FONT_RED 355
+#define IDC_FONT_CYAN 360
+#define IDC_FONT_MAGENTA 361
+#define IDC_SIZE_SIZE 348
+#define IDC_SIZE_EXTRA 349
+
 // Argument prompt "ARGLIST" (370-379).
 #define IDC_ARG_LABEL 370
 #define IDC_ARG_EDIT 371

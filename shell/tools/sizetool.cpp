@@ -7,6 +7,7 @@
 #include "shell/core/pending.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/options.h"
 
 namespace {
 

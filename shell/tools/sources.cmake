@@ -1,6 +1,7 @@
 list(APPEND MODEL_SOURCES
   shell/tools/tooltext.cpp
   shell/tools/infotext.cpp
+  shell/tools/optvalues.cpp
 )
 list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolinfo.cpp
@@ -10,6 +11,10 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/copytool.cpp
   shell/tools/helptool.cpp
   shell/tools/sizetool.cpp
+  shell/tools/options.cpp
+  shell/tools/mavlenopt.cpp
+  shell/tools/fontdlg.cpp
+  shell/tools/toolsizedlg.cpp
   shell/tools/dirtool.cpp
   shell/tools/dirdrop.cpp
 )

@@ -11,6 +11,12 @@ BoxAnswerer::BoxAnswerer(std::vector<std::string> answers, DWORD pid, DWORD time
   thread_ = std::thread([this] { Run(); });
 }
 
+BoxAnswerer::BoxAnswerer(std::vector<std::string> answers, std::vector<BoxWork> work, DWORD pid,
+                         DWORD timeoutMs)
+    : answers_(std::move(answers)), work_(std::move(work)), pid_(pid), timeoutMs_(timeoutMs) {
+  thread_ = std::thread([this] { Run(); });
+}
+
 BoxAnswerer::~BoxAnswerer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
@@ -34,6 +40,7 @@ void BoxAnswerer::Run() {
     Sleep(50);  // let the box finish painting its controls
     BoxSeen seen = ReadBox(box);
     if (seen.buttons.empty()) continue;
+    if (next < work_.size() && work_[next]) work_[next](box);
     PressButton(box, answers_[next++]);
     answered.push_back(box);
     std::lock_guard<std::mutex> lock(mutex_);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,11 @@
 
 #include "tests/tools/boxes.h"
 
+// What a user does in a dialog before pressing its button: types into its
+// fields, clicks its boxes, reads what it shows. Runs on the answering
+// thread, so the dialog's own thread handles what it sends.
+using BoxWork = std::function<void(HWND box)>;
+
 // Answers the next boxes of a process in order: for each, records what it
 // showed and presses the button named by the next answer. Waits for them
 // in Seen() or in its destructor.
@@ -21,6 +27,10 @@ class BoxAnswerer {
  public:
   explicit BoxAnswerer(std::vector<std::string> answers, DWORD pid = GetCurrentProcessId(),
                        DWORD timeoutMs = 15000);
+  // The same, with work[i] done in the i-th box before its button is
+  // pressed.
+  BoxAnswerer(std::vector<std::string> answers, std::vector<BoxWork> work,
+              DWORD pid = GetCurrentProcessId(), DWORD timeoutMs = 15000);
   ~BoxAnswerer();
   BoxAnswerer(const BoxAnswerer&) = delete;
   BoxAnswerer& operator=(const BoxAnswerer&) = delete;
@@ -31,6 +41,7 @@ class BoxAnswerer {
  private:
   void Run();
   std::vector<std::string> answers_;
+  std::vector<BoxWork> work_;
   DWORD pid_;
   DWORD timeoutMs_;
   std::vector<BoxSeen> seen_;

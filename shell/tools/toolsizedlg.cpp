@@ -1,0 +1,81 @@
+// The tool size dialog "ToolOpt": the picture size of every tool and the
+// amount added to picture-only tools.
+#include "common/inikeys.h"
+#include "shell/core/desk.h"
+#include "shell/core/settings.h"
+#include "shell/core/shellstate.h"
+#include "shell/core/textfmt.h"
+#include "shell/core/toolsize.h"
+#include "shell/resources/resource.h"
+#include "shell/tools/options.h"
+#include "shell/tools/optvalues.h"
+
+namespace {
+
+constexpr unsigned kSizeDigits = 3;
+
+// The hourglass for one long operation.
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+BOOL OnInitDialog(HWND dialog) {
+  SetDlgItemInt(dialog, IDC_SIZE_SIZE, static_cast<UINT>(g_shell.toolSize), TRUE);
+  SetDlgItemInt(dialog, IDC_SIZE_EXTRA, static_cast<UINT>(g_shell.toolExtraSize), TRUE);
+  SendDlgItemMessageA(dialog, IDC_SIZE_SIZE, EM_LIMITTEXT, kSizeDigits, 0);
+  SendDlgItemMessageA(dialog, IDC_SIZE_EXTRA, EM_LIMITTEXT, kSizeDigits, 0);
+  return TRUE;
+}
+
+// Text that is no number reads 0.
+int ReadNumber(HWND dialog, int id) {
+  BOOL number = FALSE;
+  UINT v = GetDlgItemInt(dialog, id, &number, FALSE);
+  return number ? static_cast<int>(v) : 0;
+}
+
+void OnOk(HWND dialog) {
+  ToolSizeValues v = RepairToolSizes(ReadNumber(dialog, IDC_SIZE_SIZE),
+                                     ReadNumber(dialog, IDC_SIZE_EXTRA));
+  if (v.size != g_shell.toolSize || v.extra != g_shell.toolExtraSize) {
+    WaitCursor wait;
+    g_shell.toolSize = v.size;
+    g_shell.toolExtraSize = v.extra;
+    WriteSetting(ini::kToolSize, FormatText("%d", v.size));
+    WriteSetting(ini::kToolExtraSize, FormatText("%d", v.extra));
+    RelayoutAllTools();
+  }
+  EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK TOOLSIZEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND:
+      if (LOWORD(wp) == IDOK) OnOk(dialog);
+      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void OpenToolSizeDialog(HWND owner) {
+  DialogBoxParamA(g_shell.instance, "ToolOpt", owner, TOOLSIZEDLGPROC, 0);
+}
+
+void RelayoutAllTools() {
+  WaitCursor wait;
+  DeskWalk(kTopDesk, [](Tool& t) {
+    RelayoutTool(t);
+    return 1;
+  });
+}
