@@ -55,15 +55,17 @@ void OnOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
+void OnCommand(HWND dialog, int id) {
+  if (id == IDOK) OnOk(dialog);
+  if (id == IDCANCEL) EndDialog(dialog, 0);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK TOOLSIZEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND:
-      if (LOWORD(wp) == IDOK) OnOk(dialog);
-      if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
-      return TRUE;
+    case WM_COMMAND: OnCommand(dialog, LOWORD(wp)); return TRUE;
     default: return FALSE;
   }
 }
