@@ -83,6 +83,31 @@ class SelectedPen {
 int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
 int LineHeight() { return g_shell.lineHeight > 0 ? g_shell.lineHeight : 16; }
 
+// Lines are drawn in a fixed-pitch font of the system font's cell, each
+// character in a cell of charWidth, so that the columns of the Long view
+// stand one under the other as their blanks intend (the system font is
+// proportional). Made once, kept for the shell's run.
+HFONT ListFont() {
+  static HFONT font = CreateFontA(LineHeight(), CharWidth(), 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                  ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                  DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New");
+  return font;
+}
+
+class SelectedFont {
+ public:
+  SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(font ? SelectObject(dc, font) : nullptr) {}
+  ~SelectedFont() {
+    if (old_) SelectObject(dc_, old_);
+  }
+  SelectedFont(const SelectedFont&) = delete;
+  SelectedFont& operator=(const SelectedFont&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
+
 DirScreenMetrics ScreenMetrics() {
   DirScreenMetrics m;
   m.charWidth = CharWidth();
@@ -165,7 +190,9 @@ void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line) {
     text = SetTextColor(dc, RGB(255, 255, 255));
     back = SetBkColor(dc, RGB(0, 0, 0));
   }
-  TextOutA(dc, (1 - dw.hScrollPos) * cw + 1, y, line.c_str(), static_cast<int>(line.size()));
+  std::vector<INT> cells(line.size(), cw);
+  ExtTextOutA(dc, (1 - dw.hScrollPos) * cw + 1, y, 0, nullptr, line.c_str(),
+              static_cast<UINT>(line.size()), cells.data());
   if (selected) {
     SetTextColor(dc, text);
     SetBkColor(dc, back);
@@ -180,6 +207,7 @@ void OnPaint(DirWindow& dw) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SelectedPen pen(dc, CreatePen(PS_DOT, 1, GetTextColor(dc)));
   if (!pen.ok()) return;
+  SelectedFont font(dc, ListFont());
   const int cw = CharWidth(), lh = LineHeight();
   const RECT& area = paint.area();
   int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);
