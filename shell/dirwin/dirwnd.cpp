@@ -134,15 +134,17 @@ std::string CurrentDosDirectory() {
   return path.substr(0, kMaxTitle);
 }
 
-// Reads the list again: the selection, the cursor and the anchor go.
-void ReadList(DirWindow& dw) {
+// Reads the list again: the selection, the cursor and the anchor go. 0
+// when memory ran out (reported; the entries read so far stay).
+int ReadList(DirWindow& dw) {
   dw.entries.clear();
   dw.count = 0;
   dw.anchor = 0;
   dw.cursor = 0;
   dw.state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
-  ReadDirectory(dw.view.fileSpec, dw.view.sortKey, dw.entries);
+  int read = ReadDirectory(dw.view.fileSpec, dw.view.sortKey, dw.entries);
   dw.count = static_cast<int>(dw.entries.size());
+  return read;
 }
 
 void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
@@ -479,7 +481,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     width = r.width;
     height = r.height;
   }
-  ReadList(dw);
+  if (!ReadList(dw)) return nullptr;
   HWND w = CreateWindowA(kDirClass, "Directory Tool",
                          WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL,
                          x, y, width, height, nullptr, nullptr, g_shell.instance, &params);

@@ -368,6 +368,17 @@ TEST_F(DirSelTest, DropsOnToolsRunAUserToolWithTheFirstFileOrOnlyBeep) {
   std::string cwd = report.substr(report.find('\n') + 1);
   cwd = cwd.substr(0, cwd.find('\n'));
   EXPECT_EQ(DosPath(cwd), DirWindowPath(src));
+  // The Trash asks to delete every selected file; Cancel deletes none.
+  ToolHandle trash = Make(ToolType::Trash, "Trash", top_, 960, 400);
+  RECT bin = WinRect(trash);
+  std::string label, names;
+  AnswerDialog(IDC_FILE_NAMES, nullptr, "Cancel", &label, &names);
+  FileDrag(src, 0, POINT{bin.left + 4, bin.top + 4});
+  JoinHelper();
+  EXPECT_EQ(label, "&Delete:");
+  EXPECT_NE(names.find("A.TXT"), std::string::npos) << names;
+  EXPECT_NE(names.find("C.TXT"), std::string::npos) << names;
+  EXPECT_EQ(names.find("B.TXT"), std::string::npos) << names;
   // A Dir tool takes no files: nothing happens but a beep.
   RECT dir = WinRect(dirTool_);
   BoxAnswerer answers({"OK"}, GetCurrentProcessId(), 1000);

@@ -121,11 +121,11 @@ class DirWinTest : public ToolTest {
     return black;
   }
 
-  // Answers the next Partial dialog on a helper thread: records its static
-  // texts and the text it offers, types `text` (unless null) and presses
-  // `button`.
-  void AnswerPartial(const char* text, const char* button, std::string* label = nullptr,
-                     std::string* offered = nullptr) {
+  // Answers the next dialog on a helper thread: records its static texts
+  // and the text its edit `editId` offers, types `text` there (unless null)
+  // and presses `button`.
+  void AnswerDialog(int editId, const char* text, const char* button, std::string* label = nullptr,
+                    std::string* offered = nullptr) {
     if (helper_.joinable()) helper_.join();
     std::string typed = text ? text : "";
     bool type = text != nullptr;
@@ -135,15 +135,19 @@ class DirWinTest : public ToolTest {
       if (!box) return;
       if (label) *label = ReadBox(box).text;
       if (offered) {
-        char buf[64] = {};
-        GetDlgItemTextA(box, IDC_VIEWPART_EDIT, buf, sizeof buf);
+        char buf[256] = {};
+        GetDlgItemTextA(box, editId, buf, sizeof buf);
         *offered = buf;
       }
-      if (type) SetDlgItemTextA(box, IDC_VIEWPART_EDIT, typed.c_str());
+      if (type) SetDlgItemTextA(box, editId, typed.c_str());
       PressButton(box, pressed);
     });
   }
-  // Waits for the helper of AnswerPartial.
+  void AnswerPartial(const char* text, const char* button, std::string* label = nullptr,
+                     std::string* offered = nullptr) {
+    AnswerDialog(IDC_VIEWPART_EDIT, text, button, label, offered);
+  }
+  // Waits for the helper of AnswerDialog.
   void JoinHelper() {
     if (helper_.joinable()) helper_.join();
   }
