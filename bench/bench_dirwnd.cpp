@@ -255,6 +255,13 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
   Report("  its reading and sorting (ReadDirectory)",
          Best(runs, [&] { ReadDirectory("*.*", kSortName, entries); }));
   Report("  a window on an empty directory, painted", openTime(empty));
+  Report("  (a bare pop-up window with a caption, shown)", Best(runs, [] {
+           HWND b = CreateWindowA("STATIC", "bare", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 420,
+                                  240, nullptr, nullptr, nullptr, nullptr);
+           ShowWindow(b, SW_SHOWNORMAL);
+           UpdateWindow(b);
+           DestroyWindow(b);
+         }));
   HWND w = OpenHere();
   DirWindow* dw = DirWindowOf(w);
   const struct {
