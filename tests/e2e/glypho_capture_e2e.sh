@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # GLYPHO as a user drives it: capture an area of the screen, save it through
 # the FileSave dialog into the images directory, check the file's bytes,
-# load it back, and run a second copy beside the first.
+# load it back, run a second copy beside the first, and show the picture on
+# a tool of the shell.
 source "$(dirname "$0")/lib.sh"
 
 # GLYPHO starts in ImageDir of WIN.INI; give it one of this run's own and put
@@ -131,4 +132,34 @@ shot glypho-two-copies
 for n in 1 2; do wincheck close Glypho || fail "no GLYPHO window to close"; sleep 0.5; done
 for i in $(seq 100); do wincheck wait Glypho 0 >/dev/null 2>&1 || break; sleep 0.1; done
 wincheck wait Glypho 0 >/dev/null 2>&1 && fail "GLYPHO did not end"
+
+# The saved picture on a tool of the shell: a user tool whose image is
+# "shot" shows the captured pixels.
+mkdir -p "$E2E_DIR/MAVLEN/IMAGES" "$E2E_DIR/MAVLEN/TOOLS"
+cp "$f" "$E2E_DIR/MAVLEN/IMAGES/shot.QXF"
+printf 'Shot , C:\\APPS\\SHOT.EXE , ? , ? , 100 , 100 , 1 , 8 , 0 , -1 , -1 , -1 , -1 , 1 , shot , ? , ? , ? , ? , \r\n' \
+  >"$E2E_DIR/MAVLEN/TOOLS/mavlen.tul"
+python3 - "$f" "$E2E_DIR/shot.ppm" <<'EOF'
+# The file's pixels as a picture: lines of widthBytes, top line first.
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+_, _, w, h, wb, _, b, _ = struct.unpack('<HHHHHBBI', d[:16])
+step = b // 8
+out = bytearray()
+for y in range(h):
+    line = d[16 + y * wb:16 + (y + 1) * wb]
+    for x in range(w):
+        px = line[x * step:x * step + 3]
+        out += bytes((px[2], px[1], px[0]))
+open(sys.argv[2], 'wb').write(b'P6 %d %d 255\n' % (w, h) + out)
+EOF
+start_shell
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Shot$' >/dev/null 2>&1 && break; sleep 0.2; done
+sleep 1
+shot glypho-tool
+convert "$ARTIFACTS/glypho-tool.png" -crop 180x110+90+90 +repage "$E2E_DIR/tool.png"
+diff=$(compare -metric AE -subimage-search "$E2E_DIR/tool.png" "$E2E_DIR/shot.ppm" null: 2>&1 | cut -d' ' -f1 || true)
+echo "pixels unlike the saved picture: $diff"
+[ "$diff" = 0 ] || fail "the tool does not show the saved picture"
+end_shell
 echo "PASS"
