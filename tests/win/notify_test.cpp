@@ -55,8 +55,8 @@ TEST_F(NotifyTest, ARenamedDirectoryTakesItsWindowsAlong) {
   HWND one = OpenOn(docs_), two = OpenOn(docs_), deeper = OpenOn(old_);
   std::string oldTitle = DirWindowPath(one), deeperTitle = DirWindowPath(deeper);
   std::string papers = temp_ / "PAPERS";
-  // Out of the directory first: under Wine a process whose current
-  // directory was moved away changes directory no more.
+  // Out of the directory first: EnterDir selects the drive before the
+  // path, which fails while the drive's current directory is gone.
   ASSERT_EQ(EnterDir(temp_.path()), 1);
   ASSERT_TRUE(MoveFileA(docs_.c_str(), papers.c_str()));
   NotifyDirChanged(oldTitle, &papers);
