@@ -133,6 +133,33 @@ TEST_F(DirToolTest, ADocumentAlreadyInTheDirectoryOffersToMoveIt) {
   EXPECT_EQ(LockTool(doc)->directory, backup_ + "\\");
 }
 
+TEST_F(DirToolTest, ADoubleClickOpensTheDirectoryInTheRunRectangleOrTellsWhyNot) {
+  ToolHandle dir = DirTool(docs_, 300);
+  LockTool(dir)->runRect = ToolRect{40, 50, 340, 450};
+  ASSERT_EQ(DirDrop(*LockTool(dir), POINT{}, nullptr), 1);
+  HWND w = FindWindowA("QX_Dir", nullptr);
+  ASSERT_NE(w, nullptr);
+  char title[MAX_PATH] = {};
+  GetWindowTextA(w, title, sizeof title);
+  EXPECT_EQ(Upper(title), docs_);
+  RECT r{};
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 50);
+  EXPECT_EQ(r.right, 340);
+  EXPECT_EQ(r.bottom, 450);
+  SendMessageA(w, WM_CLOSE, 0, 0);
+
+  ToolHandle gone = DirTool(docs_ + "\\GONE", 400);
+  ToolHandle tree = Make(ToolType::Tree, "Tree", top_, 500, 400, 0, (docs_ + "\\GONE").c_str());
+  BoxAnswerer answers({"OK", "OK"});
+  DirDrop(*LockTool(gone), POINT{}, nullptr);
+  TreeDrop(*LockTool(tree), POINT{}, nullptr);
+  EXPECT_EQ(answers.Seen().size(), 2u) << "message 909 for each";
+  EXPECT_EQ(FindWindowA("QX_Dir", nullptr), nullptr);
+  EXPECT_EQ(FindWindowA("QX_Tree", nullptr), nullptr);
+}
+
 TEST_F(DirToolTest, ATreeToolWithoutSizeOpensItsWindowInTheTopLeftCorner) {
   std::string dir = temp_.path().substr(0, 3);  // the drive of the temp directory
   ToolHandle tree = Make(ToolType::Tree, "Tree", top_, 400, 400, 0, dir.c_str());

@@ -11,6 +11,7 @@
 #include "shell/core/drives.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
+#include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"
 #include "shell/tree/treewnd.h"
@@ -442,11 +443,17 @@ TEST_F(TreeWindowTest, DeleteAsksRefusesTheRootAndANonEmptyDirectory) {
     Command(w, IDM_TREE_DELETE);
   }
   EXPECT_TRUE(IsDirectory(root_ + "\\DOS"));
+  ASSERT_EQ(EnterDir(Root() + "DOS"), 1);
+  HWND dir = OpenDirWindow(Win(tool_), nullptr, false, 400, 300, 200, 200);
+  ASSERT_NE(dir, nullptr);
+  windows_.push_back(dir);
   {
     BoxAnswerer answers({"OK"});
     Command(w, IDM_TREE_DELETE);
   }
   EXPECT_FALSE(IsDirectory(root_ + "\\DOS"));
+  Pump();
+  EXPECT_FALSE(IsWindow(dir)) << "the directory window on it closed";
   EXPECT_EQ(Lines(T(w).tree), (std::vector<std::string>{Root() + "/0", "WINDOWS/1", "SYSTEM/2"}));
   EXPECT_EQ(T(w).tree.selected, 0);
 }
@@ -467,45 +474,48 @@ TEST_F(TreeWindowTest, DiskInformationShowsTheDrivesSpaceAndDirectories) {
                               " K\nTotal directories:\t\t3");
 }
 
-TEST_F(TreeWindowTest, RenameRefusesTheRootAndRenamesTheSelectedDirectory) {
+TEST_F(TreeWindowTest, RenameRefusesTheRootAndABadNameAndRetitlesTheWindowsOnTheDirectory) {
   HWND w = Open();
+  HWND other = Open(320, 0);
   ASSERT_NE(w, nullptr);
-  // The tree's half of the dialog works on any window with the two fields.
-  HWND dialog = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  HWND from = CreateWindowA("EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog,
-                            reinterpret_cast<HMENU>(115), nullptr, nullptr);
-  CreateWindowA("EDIT", "", WS_CHILD, 0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(116), nullptr,
-                nullptr);
   {
     BoxAnswerer answers({"OK"});
-    EXPECT_FALSE(TreeRenameInit(dialog, w));
+    Command(w, IDM_TREE_RENAME);  // the root is selected
     auto seen = answers.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_NE(seen[0].text.find("You cannot rename the root directory!"), std::string::npos);
   }
   Click(w, WM_LBUTTONDOWN, 4, LineOf(w, "DOS"));
-  ASSERT_TRUE(TreeRenameInit(dialog, w));
-  char text[32] = {};
-  GetWindowTextA(from, text, sizeof text);
-  EXPECT_STREQ(text, "DOS");
-  EXPECT_FALSE(IsWindowEnabled(from));
   {
-    BoxAnswerer answers({"OK"});
-    SetDlgItemTextA(dialog, 116, "a|b");
-    TreeRenameOk(dialog, w);
-    auto seen = answers.Seen();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].text.find("Invalid file name."), std::string::npos);
+    DialogFiller filler({{116, "a|b"}}, "OK", {"OK"});
+    Command(w, IDM_TREE_RENAME);
+    auto seen = filler.Seen();
+    ASSERT_EQ(filler.initial.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[1].text.find("Invalid file name."), std::string::npos);
   }
   EXPECT_TRUE(IsDirectory(root_ + "\\DOS"));
-  SetDlgItemTextA(dialog, 116, "zdos");
-  TreeRenameOk(dialog, w);
+
+  ASSERT_EQ(EnterDir(Root() + "DOS"), 1);
+  HWND dir = OpenDirWindow(Win(tool_), nullptr, false, 400, 300, 200, 200);
+  ASSERT_NE(dir, nullptr);
+  windows_.push_back(dir);
+  EXPECT_EQ(Title(dir), Root() + "DOS");
+  {
+    DialogFiller filler({{116, "zdos"}}, "OK");
+    Command(w, IDM_TREE_RENAME);
+    filler.Seen();
+  }
   EXPECT_FALSE(IsDirectory(root_ + "\\DOS"));
   EXPECT_TRUE(IsDirectory(root_ + "\\ZDOS"));
   EXPECT_EQ(Lines(T(w).tree),
             (std::vector<std::string>{Root() + "/0", "ZDOS/1", "WINDOWS/1", "SYSTEM/2"}));
+  EXPECT_EQ(Title(dir), Root() + "ZDOS") << "the directory window follows the new name";
   EXPECT_EQ(Cwd(), Root() + "ZDOS");
-  DestroyWindow(dialog);
+  Pump();
+  EXPECT_EQ(Lines(T(other).tree),
+            (std::vector<std::string>{Root() + "/0", "WINDOWS/1", "SYSTEM/2", "ZDOS/1"}))
+      << "the other tree of the drive reloaded";
 }
 
 TEST_F(TreeWindowTest, TheCompanionFollowsTheSelectionAndMovesToTheFreeSide) {
