@@ -2,6 +2,7 @@
 // the lines, keys and mouse, the directory commands with their dialogs,
 // the companion directory window, and the tree's half of the rename
 // dialog.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -461,17 +462,30 @@ TEST_F(TreeWindowTest, DeleteAsksRefusesTheRootAndANonEmptyDirectory) {
 TEST_F(TreeWindowTest, DiskInformationShowsTheDrivesSpaceAndDirectories) {
   HWND w = Open();
   ASSERT_NE(w, nullptr);
-  ULARGE_INTEGER caller{}, total{}, available{};
-  ASSERT_TRUE(GetDiskFreeSpaceExA(Root().c_str(), &caller, &total, &available));
+  // Other programs write to the same disk: the free space shown lies
+  // between readings taken before and after.
+  ULARGE_INTEGER caller{}, total{}, before{}, after{};
+  ASSERT_TRUE(GetDiskFreeSpaceExA(Root().c_str(), &caller, &total, &before));
   BoxAnswerer answers({"OK"});
   Command(w, IDM_TREE_DISKINFO);
   auto seen = answers.Seen();
+  ASSERT_TRUE(GetDiskFreeSpaceExA(Root().c_str(), &caller, &total, &after));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, std::string("Mavlen - Disk ") + letter_ + " Information");
-  EXPECT_EQ(seen[0].text, "Total disk space:\t\t" + std::to_string(total.QuadPart / 1024) +
-                              " K\nAvailable disk space:\t" +
-                              std::to_string(available.QuadPart / 1024) +
-                              " K\nTotal directories:\t\t3");
+  unsigned long long shownTotal = 0, shownFree = 0;
+  int directories = 0;
+  ASSERT_EQ(std::sscanf(seen[0].text.c_str(),
+                        "Total disk space:\t\t%llu K\nAvailable disk space:\t%llu K\nTotal "
+                        "directories:\t\t%d",
+                        &shownTotal, &shownFree, &directories),
+            3)
+      << seen[0].text;
+  EXPECT_EQ(seen[0].text.find("Total disk space:\t\t"), 0u);
+  EXPECT_NE(seen[0].text.find(" K\nAvailable disk space:\t"), std::string::npos);
+  EXPECT_EQ(shownTotal, total.QuadPart / 1024);
+  EXPECT_GE(shownFree, std::min(before.QuadPart, after.QuadPart) / 1024);
+  EXPECT_LE(shownFree, std::max(before.QuadPart, after.QuadPart) / 1024);
+  EXPECT_EQ(directories, 3);
 }
 
 TEST_F(TreeWindowTest, RenameRefusesTheRootAndABadNameAndRetitlesTheWindowsOnTheDirectory) {
