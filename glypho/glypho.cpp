@@ -12,6 +12,7 @@
 #include "glypho/filedlg.h"
 #include "glypho/glyphmodel.h"
 #include "glypho/resource.h"
+#include "common/winraii.h"
 
 namespace glypho {
 
@@ -54,50 +55,6 @@ class ClipboardOpen {
 
  private:
   bool open_;
-};
-
-class WindowDC {
- public:
-  explicit WindowDC(HWND w) : w_(w), dc_(GetDC(w)) {}
-  ~WindowDC() {
-    if (dc_) ReleaseDC(w_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND w_;
-  HDC dc_;
-};
-
-class MemoryDC {
- public:
-  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ obj) : dc_(dc), old_(SelectObject(dc, obj)) {}
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  bool ok() const { return old_ != nullptr; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
 // A movable, zero-filled global block, locked for as long as it lives.

@@ -19,24 +19,9 @@
 #include "shell/tools/toolinfo.h"
 #include "shell/tools/trash.h"
 #include "shell/tree/treewnd.h"
+#include "common/winraii.h"
 
 namespace {
-
-// A window's display context, released on every way out.
-class WindowDC {
- public:
-  explicit WindowDC(HWND w) : window_(w), dc_(GetDC(w)) {}
-  ~WindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
 
 void AppendSystemMenu(HWND w) {
   HMENU menu = GetSystemMenu(w, FALSE);

@@ -16,6 +16,7 @@
 #include "shell/core/toolwnd.h"
 #include "shell/import/importdlg.h"
 #include "shell/resources/resource.h"
+#include "common/winraii.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ class File {
 
  private:
   HANDLE h_;
-};
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
 };
 
 class FileByteSource : public ByteSource {

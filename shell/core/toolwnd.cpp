@@ -9,6 +9,7 @@
 #include "shell/core/images.h"
 #include "shell/core/pending.h"
 #include "shell/core/toolsize.h"
+#include "common/winraii.h"
 
 namespace {
 
@@ -21,53 +22,6 @@ HCURSOR g_keptCursor = nullptr;
 DropHandler g_handlers[kToolTypeCount] = {
     DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop, CopyDrop,
     HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
-};
-
-// A window's display context, released on every way out.
-class WindowDC {
- public:
-  explicit WindowDC(HWND w) : window_(w), dc_(GetDC(w)) {}
-  ~WindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// A memory display context, deleted on every way out.
-class MemoryDC {
- public:
-  explicit MemoryDC(HDC like) : dc_(CreateCompatibleDC(like)) {}
-  ~MemoryDC() {
-    if (dc_) DeleteDC(dc_);
-  }
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-// An object selected into a display context for one scope.
-class Selected {
- public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
-  ~Selected() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  Selected(const Selected&) = delete;
-  Selected& operator=(const Selected&) = delete;
-  bool ok() const { return old_ != nullptr; }
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
 };
 
 // A bitmap loaded for one paint only.

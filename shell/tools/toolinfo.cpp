@@ -7,6 +7,7 @@
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/infotext.h"
+#include "common/winraii.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ constexpr unsigned kFirstHeading = 920;
 constexpr unsigned kFirstRunShowWord = 905;
 constexpr std::size_t kHeadingMax = 38;
 constexpr std::size_t kRunShowWordMax = 80;
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 ToolInfoTexts LoadInfoTexts() {
   ToolInfoTexts texts;
