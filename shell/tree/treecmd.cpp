@@ -43,6 +43,13 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// Selection made the highlighted directory current, but a directory window
+// that re-read its own directory since then has moved the process there.
+void EnterSelectedDir(const TreeWindow& t) {
+  std::string path;
+  if (SelectedPath(t, path)) SetCurrentDirectoryA(path.c_str());
+}
+
 // Commands act on the tree's drive. Its current directory there is the
 // selected one, which selection made current; another window may since
 // have moved the process elsewhere.
@@ -113,6 +120,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
 
 void CompanionCommand(TreeWindow& t) {
   if (t.companion && IsWindow(t.companion)) return;
+  EnterSelectedDir(t);
   HWND companion = OpenDirWindow(t.toolWindow, t.window, true, -1, 0, 0, 0);
   if (!companion) return;
   t.companion = companion;
@@ -221,7 +229,10 @@ void MakeDirToolForSelection(TreeWindow& t) {
   if (SelectedPath(t, path)) MakeDirTool(t.toolWindow, path, true);
 }
 
-void OpenDirWindowHere(TreeWindow& t) { OpenDirWindow(t.toolWindow, t.window, false, -1, 0, 0, 0); }
+void OpenDirWindowHere(TreeWindow& t) {
+  EnterSelectedDir(t);
+  OpenDirWindow(t.toolWindow, t.window, false, -1, 0, 0, 0);
+}
 
 void CheckSelection(TreeWindow& t) {
   DirTree& tree = t.tree;

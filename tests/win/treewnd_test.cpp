@@ -369,6 +369,35 @@ TEST_F(TreeWindowTest, AClickLeftOfANameMovesOnlyTheKeyboardPosition) {
   EXPECT_EQ(t.tree.cursor, system);
 }
 
+TEST_F(TreeWindowTest, EnterAndDoubleClicksOpenWindowsAndToolsForTheHighlightedDirectory) {
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(w, WM_LBUTTONDOWN, 4, LineOf(w, "DOS"));
+  // Another window has since made its own directory current.
+  SetCurrentDirectoryA((Root() + "WINDOWS").c_str());
+  Key(w, VK_RETURN);
+  HWND dos = FindWindowA("QX_Dir", (Root() + "DOS").c_str());
+  ASSERT_NE(dos, nullptr) << "Enter opens the highlighted directory";
+  windows_.push_back(dos);
+
+  int system = LineOf(w, "SYSTEM");
+  Click(w, WM_LBUTTONDOWN, 7, system);
+  Click(w, WM_LBUTTONDBLCLK, 7, system);
+  HWND sys = FindWindowA("QX_Dir", (Root() + "WINDOWS\\SYSTEM").c_str());
+  ASSERT_NE(sys, nullptr) << "a double-click on the name opens it";
+  windows_.push_back(sys);
+
+  Click(w, WM_RBUTTONDBLCLK, 4, LineOf(w, "WINDOWS"));
+  EXPECT_EQ(T(w).tree.selected, LineOf(w, "WINDOWS"));
+  EXPECT_EQ(Cwd(), Root() + "WINDOWS");
+  int dirTools = 0;
+  for (ToolHandle h : Tools().All()) {
+    Tool* t = LockTool(h);
+    if (IsType(*t, ToolType::Dir) && t->directory == Root() + "WINDOWS") ++dirTools;
+  }
+  EXPECT_EQ(dirTools, 1) << "a right double-click makes a Dir tool for it";
+}
+
 TEST_F(TreeWindowTest, ASelectedDirectoryThatWasRemovedDisappearsWithItsSubTree) {
   HWND w = Open();
   ASSERT_NE(w, nullptr);
