@@ -129,17 +129,23 @@ for i in $(seq 100); do [ "$(glypho_windows | wc -l)" -ge 2 ] && break; sleep 0.
 sleep 1
 shot glypho-two-copies
 
+# A picture of a tool's size, 32 x 32, for the shell below.
+capture_area 300 200 332 232
+save_as icon
+icon=$E2E_DIR/IMAGES/icon.QXF
+[ -f "$icon" ] || fail "Save wrote no icon.QXF"
+
 for n in 1 2; do wincheck close Glypho || fail "no GLYPHO window to close"; sleep 0.5; done
 for i in $(seq 100); do wincheck wait Glypho 0 >/dev/null 2>&1 || break; sleep 0.1; done
 wincheck wait Glypho 0 >/dev/null 2>&1 && fail "GLYPHO did not end"
 
 # The saved picture on a tool of the shell: a user tool whose image is
-# "shot" shows the captured pixels.
+# "icon" shows the captured pixels.
 mkdir -p "$E2E_DIR/MAVLEN/IMAGES" "$E2E_DIR/MAVLEN/TOOLS"
-cp "$f" "$E2E_DIR/MAVLEN/IMAGES/shot.QXF"
-printf 'Shot , C:\\APPS\\SHOT.EXE , ? , ? , 100 , 100 , 1 , 8 , 0 , -1 , -1 , -1 , -1 , 1 , shot , ? , ? , ? , ? , \r\n' \
+cp "$icon" "$E2E_DIR/MAVLEN/IMAGES/icon.QXF"
+printf 'Shot , C:\\APPS\\SHOT.EXE , ? , ? , 100 , 100 , 1 , 8 , 0 , -1 , -1 , -1 , -1 , 1 , icon , ? , ? , ? , ? , \r\n' \
   >"$E2E_DIR/MAVLEN/TOOLS/mavlen.tul"
-python3 - "$f" "$E2E_DIR/shot.ppm" <<'EOF'
+python3 - "$icon" "$E2E_DIR/icon.ppm" <<'EOF'
 # The file's pixels as a picture: lines of widthBytes, top line first.
 import struct, sys
 d = open(sys.argv[1], 'rb').read()
@@ -158,7 +164,7 @@ for _ in $(seq 50); do xdotool search --onlyvisible --name '^Shot$' >/dev/null 2
 sleep 1
 shot glypho-tool
 convert "$ARTIFACTS/glypho-tool.png" -crop 180x110+90+90 +repage "$E2E_DIR/tool.png"
-diff=$(compare -metric AE -subimage-search "$E2E_DIR/tool.png" "$E2E_DIR/shot.ppm" null: 2>&1 | cut -d' ' -f1 || true)
+diff=$(compare -metric AE -subimage-search "$E2E_DIR/tool.png" "$E2E_DIR/icon.ppm" null: 2>&1 | cut -d' ' -f1 || true)
 echo "pixels unlike the saved picture: $diff"
 [ "$diff" = 0 ] || fail "the tool does not show the saved picture"
 end_shell
