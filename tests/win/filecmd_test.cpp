@@ -40,11 +40,16 @@ bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a,
 
 // One answer to a box or dialog: texts typed into its edit fields (by id),
 // then the button pressed.
+// A step with a short wait is one whose box should not come at all.
 struct Step {
   std::map<int, std::string> type;
   std::string button;
+  DWORD waitMs = 10000;
 };
 Step Press(const std::string& button) { return Step{{}, button}; }
+// Presses the button of a box that is not expected: Done() then shows
+// whether it came.
+Step PressIfAny(const std::string& button) { return Step{{}, button, 1500}; }
 Step Type(std::map<int, std::string> fields, const std::string& button) {
   return Step{std::move(fields), button};
 }
@@ -60,8 +65,7 @@ struct Shown {
 // as a user would: reads, types, presses.
 class Answers {
  public:
-  explicit Answers(std::vector<Step> steps, DWORD waitMs = 10000)
-      : steps_(std::move(steps)), waitMs_(waitMs) {
+  explicit Answers(std::vector<Step> steps) : steps_(std::move(steps)) {
     thread_ = std::thread([this] { Run(); });
   }
   ~Answers() { Done(); }
@@ -81,7 +85,7 @@ class Answers {
   void Run() {
     std::vector<HWND> answered;
     for (const Step& step : steps_) {
-      HWND box = WaitForBox(GetCurrentProcessId(), waitMs_, answered);
+      HWND box = WaitForBox(GetCurrentProcessId(), step.waitMs, answered);
       if (!box) return;
       Sleep(50);  // let it finish its WM_INITDIALOG
       Shown s;
@@ -94,7 +98,6 @@ class Answers {
     }
   }
   std::vector<Step> steps_;
-  DWORD waitMs_;
   std::vector<Shown> shown_;
   std::thread thread_;
 };
@@ -223,7 +226,7 @@ TEST_F(FileCmdTest, RenameToOldStopsAtAnExistingNameAndAStarQuestionPatternStops
   std::string base = dir_ + "\\";
   std::string bad = "*?";
   {
-    Answers none({Press("OK")}, 1500);
+    Answers none({PressIfAny("OK")});
     EXPECT_EQ(ForEachListedFile("A.TXT B.TXT", base, &bad, RenameAction), 0);
     EXPECT_EQ(ForEachListedFile("A.TXT", base, &bad, CopyAction), 0);
     EXPECT_TRUE(none.Done().empty());
@@ -416,7 +419,7 @@ TEST_F(FileCmdTest, TheRenameDialogStopsAt1032AndAStarQuestionPatternSaysNothing
 
   Select(w, {"C.TXT"});
   {
-    Answers answers({Type({{IDC_FILE_TO, "*?"}}, "OK"), Press("OK")}, 1500);
+    Answers answers({Type({{IDC_FILE_TO, "*?"}}, "OK"), PressIfAny("OK")});
     Command(w, 146);
     EXPECT_EQ(answers.Done().size(), 1u);  // the dialog, and no box after it
   }
