@@ -1,6 +1,7 @@
 // The tool size dialog "ToolOpt": the picture size of every tool and the
 // amount added to picture-only tools.
 #include "common/inikeys.h"
+#include "common/winraii.h"
 #include "shell/core/desk.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr unsigned kSizeDigits = 3;
-
-// The hourglass for one long operation.
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursorA(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 BOOL OnInitDialog(HWND dialog) {
   SetDlgItemInt(dialog, IDC_SIZE_SIZE, static_cast<UINT>(g_shell.toolSize), TRUE);
