@@ -121,6 +121,12 @@ shot glypho-loaded
 save_as again
 cmp "$f" "$E2E_DIR/IMAGES/again.QXF" || fail "the loaded image is not the saved one"
 
+# A picture of a tool's size, 32 x 32, for the shell below.
+capture_area 300 200 332 232
+save_as icon
+icon=$E2E_DIR/IMAGES/icon.QXF
+[ -f "$icon" ] || fail "Save wrote no icon.QXF"
+
 # A second copy works beside the first and shows the same clipboard.
 wine "$BUILD_WIN/glypho.exe" >/dev/null 2>&1 &
 PIDS+=($!)
@@ -128,12 +134,6 @@ for i in $(seq 100); do [ "$(glypho_windows | wc -l)" -ge 2 ] && break; sleep 0.
 [ "$(glypho_windows | wc -l)" -ge 2 ] || fail "the second copy made no window"
 sleep 1
 shot glypho-two-copies
-
-# A picture of a tool's size, 32 x 32, for the shell below.
-capture_area 300 200 332 232
-save_as icon
-icon=$E2E_DIR/IMAGES/icon.QXF
-[ -f "$icon" ] || fail "Save wrote no icon.QXF"
 
 for n in 1 2; do wincheck close Glypho || fail "no GLYPHO window to close"; sleep 0.5; done
 for i in $(seq 100); do wincheck wait Glypho 0 >/dev/null 2>&1 || break; sleep 0.1; done
