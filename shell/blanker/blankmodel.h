@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/rgb.h"
+
 // The `Blanking` setting as read from WIN.INI, in seconds. The options
 // dialog writes up to 65535 as an unsigned number, so values above 32767
 // are taken as they stand; a negative value is the 16-bit word it was
@@ -53,10 +55,6 @@ std::string BlankerNameLine(std::string_view blankName);
 constexpr const char* kBlankerProductLine = " Mavlen ";
 // The name line, an empty line and the product line.
 std::string BlankerText(std::string_view nameLine);
-
-struct Rgb {
-  std::uint8_t red = 0, green = 0, blue = 0;
-};
 
 struct BlankerPoint {
   int x = 0, y = 0;

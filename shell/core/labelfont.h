@@ -1,6 +1,8 @@
 // The label fonts' settings and their repairs. Model file.
 #pragma once
 
+#include "common/rgb.h"
+
 constexpr int kFaceHelv = 352;
 constexpr int kFaceTmsRmn = 353;
 constexpr int kColorRed = 355;
@@ -23,7 +25,4 @@ FontSpec RepairFontSpec(int size, int face, int color);
 
 const char* FaceName(int face);  // "Helv" or "Tms Rmn"
 
-struct Rgb {
-  unsigned char r, g, b;
-};
 Rgb ColorOf(int colorCode);  // white for an unknown code

@@ -301,7 +301,7 @@ int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font)
   FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   SetBkMode(dc, TRANSPARENT);
   Rgb c = ColorOf(font.color);
-  SetTextColor(dc, RGB(c.r, c.g, c.b));
+  SetTextColor(dc, RGB(c.red, c.green, c.blue));
   Selected f(dc, font.font);
   if (!f.ok()) {
     rect.right += 1;

@@ -26,7 +26,7 @@ TEST(FontRepairs, OutOfRangeValuesFallBack) {
   EXPECT_STREQ(FaceName(353), "Tms Rmn");
   EXPECT_STREQ(FaceName(352), "Helv");
   Rgb yellow = ColorOf(358);
-  EXPECT_EQ(yellow.r + yellow.g * 256 + yellow.b * 65536, 255 + 255 * 256);
+  EXPECT_EQ(yellow.red + yellow.green * 256 + yellow.blue * 65536, 255 + 255 * 256);
 }
 
 TEST(IniValue, NumbersReadAsTheProfileFunctionsDo) {
