@@ -380,9 +380,10 @@ void OnNcDestroy(HWND w) {
 }
 
 void OnCommand(DirWindow& dw, WPARAM wp) {
+  HWND w = dw.window;
   DirCommand(dw, LOWORD(wp), true);
-  // A command may have closed the window.
-  if (DirWindow* still = DirWindowOf(dw.window)) UpdateDirMenu(*still);
+  // A command may have closed the window, and its record with it.
+  if (DirWindow* still = DirWindowOf(w)) UpdateDirMenu(*still);
 }
 
 }  // namespace
