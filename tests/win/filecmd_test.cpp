@@ -12,7 +12,9 @@
 
 #include "shell/core/settings.h"
 #include "shell/dirwin/rendlg.h"
+#include "shell/tree/treewnd.h"
 #include "tests/win/dirwin_rig.h"
+#include "tests/win/privatedrive.h"
 
 namespace {
 
@@ -583,6 +585,43 @@ TEST_F(FileCmdTest, MakeUserToolAndMakeDirectoryToolMakeToolsForTheWindow) {
   ASSERT_EQ(LoadViewSettings(dw->madeDirTool, settings), 1);
   EXPECT_EQ(settings.viewColumns, kViewShort);
   EXPECT_EQ(settings.fileSpec, "*.*");
+}
+
+TEST_F(FileCmdTest, TheRenameDialogOfATreeWindowRenamesItsDirectoryAndRetitlesItsWindows) {
+  std::string root = temp_ / "DRIVE";
+  for (const char* d : {"", "\\DOS", "\\WINDOWS"})
+    ASSERT_TRUE(CreateDirectoryA((root + d).c_str(), nullptr)) << d;
+  PrivateDrive drive(root);
+  ASSERT_NE(drive.letter(), 0) << "no drive letter could be mapped";
+  ToolHandle treeTool = Make(ToolType::Tree, "Tree", top_, 900, 200, 0, drive.root().c_str());
+  SetToolText(LockTool(treeTool)->arguments, "A\x81\x81\x80*.*");
+  HWND dirw = Open(dirTool_, false, drive.root() + "DOS");
+  ASSERT_NE(dirw, nullptr);
+  ASSERT_EQ(EnterDir(drive.root()), 1);
+  HWND tree = OpenTreeWindow(Win(treeTool), 0, 0, 300, 400);
+  ASSERT_NE(tree, nullptr);
+  {
+    // The root is selected at first.
+    Answers answers({Press("OK")});
+    Command(tree, IDM_TREE_RENAME);
+    std::vector<Shown> seen = answers.Done();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(Says(seen[0], "You cannot rename the root directory!")) << seen[0].box.text;
+  }
+  SendMessageA(tree, WM_KEYDOWN, VK_DOWN, 0);  // DOS, the first directory
+  {
+    Answers answers({Type({{IDC_FILE_TO, "zdos"}}, "OK")});
+    Command(tree, IDM_TREE_RENAME);
+    std::vector<Shown> seen = answers.Done();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].box.text, "&Rename:\n&To:");
+    EXPECT_EQ(seen[0].fields[IDC_FILE_FROM], "DOS");
+  }
+  EXPECT_TRUE(IsDirectory(root + "\\ZDOS"));
+  EXPECT_FALSE(IsDirectory(root + "\\DOS"));
+  EXPECT_EQ(DirWindowPath(dirw), drive.root() + "ZDOS");
+  SendMessageA(tree, WM_CLOSE, 0, 0);
+  SetCurrentDirectoryA("C:\\");
 }
 
 }  // namespace
