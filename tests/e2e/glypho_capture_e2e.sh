@@ -163,9 +163,11 @@ start_shell
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^Shot$' >/dev/null 2>&1 && break; sleep 0.2; done
 sleep 1
 shot glypho-tool
-convert "$ARTIFACTS/glypho-tool.png" -crop 180x110+90+90 +repage "$E2E_DIR/tool.png"
-diff=$(compare -metric AE -subimage-search "$E2E_DIR/tool.png" "$E2E_DIR/icon.ppm" null: 2>&1 | cut -d' ' -f1 || true)
-echo "pixels unlike the saved picture: $diff"
-[ "$diff" = 0 ] || fail "the tool does not show the saved picture"
+# The tool at 100, 100 shows the picture shrunk to its size, below its name.
+convert "$ARTIFACTS/glypho-tool.png" -crop 40x60+98+98 +repage "$E2E_DIR/tool.ppm"
+share=$(python3 "$(dirname "$0")/picture_match.py" "$E2E_DIR/tool.ppm" "$E2E_DIR/icon.ppm")
+echo "share of the saved picture's pixels on the tool: $share"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.9 else 1)" "$share" ||
+  fail "the tool does not show the saved picture"
 end_shell
 echo "PASS"
