@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# match.py TOOL.ppm PICTURE.ppm: the best share of the picture's pixels, shrunk
+# picture_match.py TOOL.ppm PICTURE.ppm: the best share of the picture's pixels, shrunk
 # to 30 x 30..32 x 32 the way a stretch picks pixels, found in the tool crop.
 import sys
 def ppm(path):
