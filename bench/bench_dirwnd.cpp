@@ -254,6 +254,11 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
   std::vector<DirEntry> entries;
   Report("  its reading and sorting (ReadDirectory)",
          Best(runs, [&] { ReadDirectory("*.*", kSortName, entries); }));
+  Report("  its reading and sorting into a new list", Best(runs, [&] {
+           std::vector<DirEntry> fresh;
+           ReadDirectory("*.*", kSortName, fresh);
+           entries.swap(fresh);
+         }));
   Report("  a window on an empty directory, painted", openTime(empty));
   Report("  (a bare pop-up window with a caption, shown)", Best(runs, [] {
            HWND b = CreateWindowA("STATIC", "bare", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 420,
