@@ -78,7 +78,8 @@ void Pump() {
 // --- The directories ----------------------------------------------------------
 
 std::string RandomName(std::mt19937& rng) {
-  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-$~!";
+  static const char kChars[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-$~!";
   static const char* const kExts[] = {"",    "txt", "doc", "exe", "com", "bat", "pif", "ini",
                                       "dat", "bak", "c",   "h",   "obj", "BMP", "Wri", "1"};
   std::uniform_int_distribution<int> len(1, 8), ch(0, sizeof kChars - 2), ext(0, 15);
@@ -261,8 +262,8 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
          }));
   Report("  a window on an empty directory, painted", openTime(empty));
   Report("  (a bare pop-up window with a caption, shown)", Best(runs, [] {
-           HWND b = CreateWindowA("STATIC", "bare", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0, 420,
-                                  240, nullptr, nullptr, nullptr, nullptr);
+           HWND b = CreateWindowA("STATIC", "bare", WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0, 0,
+                                  420, 240, nullptr, nullptr, nullptr, nullptr);
            ShowWindow(b, SW_SHOWNORMAL);
            UpdateWindow(b);
            DestroyWindow(b);
@@ -330,8 +331,10 @@ int main(int argc, char** argv) {
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--keep") keep = true;
-    else counts.push_back(std::atoi(a.c_str()));
+    if (a == "--keep")
+      keep = true;
+    else
+      counts.push_back(std::atoi(a.c_str()));
   }
   if (counts.empty()) counts = {10000, 100000};
 

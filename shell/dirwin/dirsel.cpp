@@ -39,7 +39,8 @@ int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 DirEntry* EntryAt(DirWindow& dw, int index) {
-  if (index < 0 || index >= dw.count || index >= static_cast<int>(dw.entries.size())) return nullptr;
+  if (index < 0 || index >= dw.count || index >= static_cast<int>(dw.entries.size()))
+    return nullptr;
   return &dw.entries[static_cast<std::size_t>(index)];
 }
 
@@ -62,7 +63,9 @@ void DropSingleSelection(DirWindow& dw) {
 
 enum class KeyKind { None, Select, Move };
 
-void Scroll(DirWindow& dw, int code) { SendMessageA(dw.window, WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
+void Scroll(DirWindow& dw, int code) {
+  SendMessageA(dw.window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+}
 
 // Moves the cursor (and the list) for one key; what kind of key it was.
 KeyKind MoveCursor(DirWindow& dw, WPARAM key) {

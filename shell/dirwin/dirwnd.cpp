@@ -215,7 +215,8 @@ void OnPaint(DirWindow& dw) {
   int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);
   int last = std::min(dw.count, static_cast<int>(area.bottom) / lh + dw.vScrollPos);
   for (int i = first; i < last; ++i) {
-    std::string line = FormatEntryLine(dw.entries[static_cast<std::size_t>(i)], dw.view.viewColumns);
+    std::string line =
+        FormatEntryLine(dw.entries[static_cast<std::size_t>(i)], dw.view.viewColumns);
     dw.lineWidth = static_cast<int>(line.size());
     PaintRow(dc, dw, i, line);
   }
@@ -400,9 +401,9 @@ void UpdateDirMenu(DirWindow& dw) {
   Mark(menu, IDM_DIR_BYDATE, (v.sortKey & kSortDate) != 0);
   Mark(menu, IDM_DIR_BYSIZE, (v.sortKey & kSortSize) != 0);
   Mark(menu, IDM_DIR_BYKIND, (v.sortKey & kSortKind) != 0);
-  int filter = v.fileSpec == kAllFiles                             ? IDM_DIR_ALL
+  int filter = v.fileSpec == kAllFiles                          ? IDM_DIR_ALL
                : v.fileSpec == LoadTableText(IDS_PROGRAM_SPECS) ? IDM_DIR_PROGRAMS
-                                                                  : IDM_DIR_PARTIAL;
+                                                                : IDM_DIR_PARTIAL;
   for (int id : {IDM_DIR_ALL, IDM_DIR_PARTIAL, IDM_DIR_PROGRAMS}) Mark(menu, id, id == filter);
 }
 
@@ -469,7 +470,8 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     dw.view = ViewSettings{};
     dw.view.viewColumns = companion ? kViewShort : kViewLong;
   }
-  dw.view.options = companion ? (dw.view.options | kTreeCompanion) : (dw.view.options & ~kTreeCompanion);
+  dw.view.options =
+      companion ? (dw.view.options | kTreeCompanion) : (dw.view.options & ~kTreeCompanion);
   if (x == -1) {
     PlaceRect tree;
     RECT tr{};
@@ -483,9 +485,10 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     height = r.height;
   }
   if (!ReadList(dw)) return nullptr;
-  HWND w = CreateWindowA(kDirClass, "Directory Tool",
-                         WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL,
-                         x, y, width, height, nullptr, nullptr, g_shell.instance, &params);
+  HWND w =
+      CreateWindowA(kDirClass, "Directory Tool",
+                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL, x,
+                    y, width, height, nullptr, nullptr, g_shell.instance, &params);
   if (!w) return nullptr;
   ShowWindow(w, SW_SHOWNORMAL);
   UpdateWindow(w);
@@ -539,7 +542,8 @@ int DirCommand(DirWindow& dw, int id, bool fromMenu) {
     SelectAllEntries(dw);
     return 1;
   }
-  if ((id >= IDM_DIR_RUN && id <= IDM_DIR_RENAME) || (id >= IDM_DIR_MAKEUSER && id <= IDM_DIR_SPACE))
+  if ((id >= IDM_DIR_RUN && id <= IDM_DIR_RENAME) ||
+      (id >= IDM_DIR_MAKEUSER && id <= IDM_DIR_SPACE))
     return FileCommand(dw, id, fromMenu);
   return 0;
 }

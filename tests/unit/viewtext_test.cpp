@@ -1,11 +1,11 @@
 // The directory window's model: the view settings text kept in a tool, the
 // placement of new windows in the 2 x 2 block, and the scroll rules.
+#include "shell/dirwin/viewtext.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "shell/dirwin/viewtext.h"
 
 namespace {
 

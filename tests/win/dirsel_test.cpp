@@ -2,8 +2,9 @@
 // and moves between windows on one drive and across drives, drops on tools
 // and elsewhere. Clicks and drags are real mouse messages at real cursor
 // positions; the confirmations are answered as a user would.
-#include "shell/core/textfmt.h"
 #include "shell/dirwin/dirsel.h"
+
+#include "shell/core/textfmt.h"
 #include "tests/win/dirwin_rig.h"
 
 namespace {
@@ -323,7 +324,8 @@ TEST_F(DirSelTest, AMoveToAnotherDriveCopiesWithTheDateAndDeletesTheSource) {
   ASSERT_TRUE(CreateDirectoryA(other.c_str(), nullptr)) << other;
   MakeFile("old.dat", 100);
   std::string source = dir_ + "\\old.dat";
-  HANDLE f = CreateFileA(source.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE f =
+      CreateFileA(source.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   SYSTEMTIME st{1990, 5, 0, 7, 13, 5, 0, 0};
   FILETIME ft{};
   SystemTimeToFileTime(&st, &ft);

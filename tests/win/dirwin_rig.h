@@ -67,7 +67,8 @@ class DirWinTest : public ToolTest {
   static std::vector<std::string> Lines(HWND w) {
     std::vector<std::string> lines;
     if (DirWindow* dw = DirWindowOf(w))
-      for (const DirEntry& e : dw->entries) lines.push_back(FormatEntryLine(e, dw->view.viewColumns));
+      for (const DirEntry& e : dw->entries)
+        lines.push_back(FormatEntryLine(e, dw->view.viewColumns));
     return lines;
   }
   static std::vector<int> Selected(HWND w) {

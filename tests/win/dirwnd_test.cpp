@@ -1,10 +1,11 @@
 // Directory windows on real directories: opening and placement, the title,
 // the list and its painting, scrolling, the View menu and the Partial
 // dialog, and the view settings kept in the owner tool.
+#include "shell/dirwin/dirwnd.h"
+
 #include <thread>
 
 #include "shell/core/launch.h"
-#include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "tests/win/dirwin_rig.h"
 
@@ -44,8 +45,8 @@ TEST_F(DirWinTest, AutomaticPlacementFillsTheFourCellsInTurn) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Corner(first).x, 0);
   EXPECT_EQ(Corner(first).y, 0);
-  const int w = 47 * g_shell.charWidth + 2 * GetSystemMetrics(SM_CXFRAME) +
-                GetSystemMetrics(SM_CXVSCROLL);
+  const int w =
+      47 * g_shell.charWidth + 2 * GetSystemMetrics(SM_CXFRAME) + GetSystemMetrics(SM_CXVSCROLL);
   const int h = 15 * g_shell.lineHeight;
   std::vector<POINT> want{{w, 0}, {0, h}, {w, h}, {0, 0}};
   for (POINT p : want) {
@@ -199,10 +200,10 @@ TEST_F(DirWinTest, PaintsSelectedLinesInvertedAndTheTopRowEmpty) {
   UpdateWindow(w);
   EXPECT_EQ(dw->lineWidth, 45);
   const int lh = g_shell.lineHeight;
-  EXPECT_EQ(BlackPixels(w, 0), 0);       // the empty top row
-  EXPECT_LT(BlackPixels(w, lh), 1000);   // ONE.TXT: black text on white
+  EXPECT_EQ(BlackPixels(w, 0), 0);          // the empty top row
+  EXPECT_LT(BlackPixels(w, lh), 1000);      // ONE.TXT: black text on white
   EXPECT_GT(BlackPixels(w, 2 * lh), 2500);  // TWO.TXT: white on black
-  EXPECT_EQ(BlackPixels(w, 3 * lh), 0);  // below the list
+  EXPECT_EQ(BlackPixels(w, 3 * lh), 0);     // below the list
 }
 
 TEST_F(DirWinTest, SetDirWindowPathMovesTheWindowAndAFailedOneKeepsIt) {

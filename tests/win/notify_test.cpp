@@ -2,9 +2,10 @@
 // directory re-read it, follow it to its new name or close, and at shutdown
 // every directory window stores its settings before the tool file is
 // written.
+#include "shell/dirwin/notify.h"
+
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
-#include "shell/dirwin/notify.h"
 #include "shell/tree/treewnd.h"
 #include "tests/win/dirwin_rig.h"
 
