@@ -390,4 +390,28 @@ TEST_F(DirSelTest, DropsOnToolsRunAUserToolWithTheFirstFileOrOnlyBeep) {
   EXPECT_EQ(g_fileDragMode, 0);
 }
 
+TEST_F(DirSelTest, ARightDoubleClickMakesAToolOfTheFileTheFirstClickSelected) {
+  MakeFile("a.txt", 1);
+  MakeFile("b.txt", 1);
+  HWND w = Open(dirTool_);
+  const int before = ToolCount();
+  // The first click of a double-click selects; the second comes as the
+  // double-click itself.
+  POINT p = RowPoint(w, 2);
+  Mouse(w, WM_RBUTTONDOWN, MK_RBUTTON, p);
+  Mouse(w, WM_RBUTTONUP, 0, p);
+  Mouse(w, WM_RBUTTONDBLCLK, MK_RBUTTON, p);
+  Mouse(w, WM_RBUTTONUP, 0, p);
+  EXPECT_EQ(g_fileDragMode, 0);
+  ASSERT_EQ(ToolCount(), before + 1);
+  bool found = false;
+  for (ToolHandle h : Tools().All()) {
+    const Tool* t = LockTool(h);
+    if (IsType(*t, ToolType::File) && t->program.size() >= 5 &&
+        t->program.compare(t->program.size() - 5, 5, "B.TXT") == 0)
+      found = true;
+  }
+  EXPECT_TRUE(found);
+}
+
 }  // namespace
