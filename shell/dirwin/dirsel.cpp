@@ -16,7 +16,6 @@ namespace {
 constexpr int kMsgDosError = 1002;
 constexpr int kMsgCopyOntoItself = 1020;
 constexpr int kMsgDropRefused = 1028;
-constexpr int kMaxTitle = 143;
 
 // The cursor shown before a drag began, while the drag cursor is up.
 HCURSOR g_cursorBeforeDrag = nullptr;
@@ -134,10 +133,11 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-int DosFailure(int line) {
+// Message 1002 with the platform's reason; false, so that the loop stops.
+bool DosFailure(int line) {
   KeepPlatformError();
   ReportError("dirsel", line, kMsgDosError);
-  return 0;
+  return false;
 }
 
 // One selected file moved or copied; false stops the loop (reported).
@@ -148,11 +148,11 @@ bool TransferOne(const std::string& source, const std::string& destination, std:
     if (MoveFileA(source.c_str(), destination.c_str())) return true;
     DeleteFileA(destination.c_str());
     if (MoveFileA(source.c_str(), destination.c_str())) return true;
-    return DosFailure(__LINE__) != 0;
+    return DosFailure(__LINE__);
   }
   if (!CopyFileKeepDate(source, size, destination)) return false;
   if (mode != 2) return true;
-  if (!Exists(destination)) return DosFailure(__LINE__) != 0;
+  if (!Exists(destination)) return DosFailure(__LINE__);
   DeleteFileA(source.c_str());
   return true;
 }
@@ -263,8 +263,9 @@ void OnDirButtonUp(DirWindow& dw) {
 }
 
 int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
-  std::string srcDir = DirWindowPath(source.window);
-  std::string dstDir = DirWindowPath(target.window);
+  HWND sourceWindow = source.window, targetWindow = target.window;
+  std::string srcDir = DirWindowPath(sourceWindow);
+  std::string dstDir = DirWindowPath(targetWindow);
   if (lstrcmpA(srcDir.c_str(), dstDir.c_str()) == 0) {
     ReportError(nullptr, 0, kMsgCopyOntoItself);
     return 0;
@@ -273,20 +274,23 @@ int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
   AppendIfNotLast(dstDir, "\\");
   std::string question =
       FormatText("%s %d files to %s", mode == 2 ? "Move" : "Copy", CountSelected(source), dstDir);
-  if (MessageBoxA(source.window, question.c_str(), "PLEASE CONFIRM",
+  if (MessageBoxA(sourceWindow, question.c_str(), "PLEASE CONFIRM",
                   MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
     return 0;
+  // Messages ran while the box was up: the source must still be there.
+  DirWindow* still = DirWindowOf(sourceWindow);
+  if (!still) return 0;
   {
     WaitCursor hourglass;
-    for (const DirEntry& e : source.entries) {
+    for (const DirEntry& e : still->entries) {
       if (!e.selected) continue;
       std::string bare = BareName(e);
       if (!TransferOne(srcDir + bare, dstDir + bare, e.size, mode)) break;
     }
   }
   // The titles again: a window may have been told of a change meanwhile.
-  std::string srcTitle = DirWindowPath(source.window);
-  std::string dstTitle = DirWindowPath(target.window);
+  std::string srcTitle = DirWindowPath(sourceWindow);
+  std::string dstTitle = DirWindowPath(targetWindow);
   if (mode == 2) NotifyDirChanged(srcTitle, &srcTitle);
   NotifyDirChanged(dstTitle, &dstTitle);
   return 1;
