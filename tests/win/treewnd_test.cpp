@@ -120,9 +120,14 @@ std::vector<std::string> MenuItems(HMENU menu) {
 // a button, the way a user would; further boxes are answered in order.
 class DialogFiller {
  public:
+  // finalButton, when given, is pressed on the dialog once the later boxes
+  // are answered (the dialog stays after a refused name).
   DialogFiller(std::vector<std::pair<int, std::string>> fields, std::string button,
-               std::vector<std::string> laterAnswers = {})
-      : fields_(std::move(fields)), button_(std::move(button)), later_(std::move(laterAnswers)) {
+               std::vector<std::string> laterAnswers = {}, std::string finalButton = {})
+      : fields_(std::move(fields)),
+        button_(std::move(button)),
+        later_(std::move(laterAnswers)),
+        final_(std::move(finalButton)) {
     thread_ = std::thread([this] { Run(); });
   }
   ~DialogFiller() {
@@ -159,10 +164,16 @@ class DialogFiller {
       skip.push_back(next);
       Sleep(100);
     }
+    if (!final_.empty()) {
+      // Pressed only once the refusal has gone and the dialog has its
+      // buttons back.
+      for (int i = 0; i < 100 && IsWindow(box) && !PressButton(box, final_); ++i) Sleep(50);
+    }
   }
   std::vector<std::pair<int, std::string>> fields_;
   std::string button_;
   std::vector<std::string> later_;
+  std::string final_;
   std::vector<BoxSeen> seen_;
   std::thread thread_;
 };
@@ -431,13 +442,8 @@ TEST_F(TreeWindowTest, CreateAddsTheDirectoryInNameOrderAndAnotherTreeOfTheDrive
 
   // A name with a forbidden character: message 1031, the dialog stays.
   {
-    DialogFiller filler({{IDC_MAKEDIR_NAME, "A+B"}}, "OK", {"OK"});
-    std::thread cancel([] {
-      Sleep(1500);
-      if (HWND box = FindBoxOfProcess(GetCurrentProcessId())) PressButton(box, "Cancel");
-    });
+    DialogFiller filler({{IDC_MAKEDIR_NAME, "A+B"}}, "OK", {"OK"}, "Cancel");
     Command(w, IDM_TREE_CREATE);
-    cancel.join();
     auto seen = filler.Seen();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NE(seen[1].text.find("Invalid file name."), std::string::npos);
