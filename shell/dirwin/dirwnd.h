@@ -58,22 +58,35 @@ LRESULT CALLBACK DIRWNDPROC(HWND, UINT, WPARAM, LPARAM);
 // The record of a directory window; null for any other window.
 DirWindow* DirWindowOf(HWND window);
 
-// Opens a window on the current directory for ownerTool. x = -1 places it
-// automatically. Returns the window or null.
+// Opens a window on the current directory for ownerTool, in the view its
+// arguments text keeps (else Long, or Short for a companion). ownerTree:
+// the tree window that asks, or null. x = -1 places it automatically in
+// the next of four cells (a companion beside its tree). Returns the window
+// or null.
 HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y, int width,
                    int height);
+// Makes the window's directory current and reads it again (selection and
+// cursor go, scroll positions stay). 0 after message 909.
 int RefreshDirWindow(HWND window);
+// Makes path current, takes it as the title and reads it. 0 after message
+// 909, the window unchanged.
 int SetDirWindowPath(HWND window, const std::string& path);
+// EnterDir of the window's directory.
 int ChangeDirToWindow(HWND window);
 // The window's directory: its title.
 std::string DirWindowPath(HWND window);
 
+// Stores the settings in a Dir or Tree tool's arguments text (other tools
+// are left alone) and marks the tools changed; mode kSaveOptionsOnly keeps
+// all but the options byte of the present text.
 void SaveViewSettings(HWND toolWindow, const ViewSettings& settings, int mode);
+// 1 with the settings the tool's arguments text holds; 0 when it holds none.
 int LoadViewSettings(HWND toolWindow, ViewSettings& settings);
 
 // Sets the marks of the View menu from the window's settings.
 void UpdateDirMenu(DirWindow& dw);
 
 // Runs one command of the window's menu; keys, double-clicks and drops call
-// it with fromMenu false. 0 for an id outside the table.
+// it with fromMenu false. 0 for an id outside the table. A new sort order
+// sorts the list in memory; the other View commands read it again.
 int DirCommand(DirWindow& dw, int id, bool fromMenu);
