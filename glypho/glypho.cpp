@@ -9,10 +9,10 @@
 
 #include "common/inikeys.h"
 #include "common/qxf.h"
+#include "common/winraii.h"
 #include "glypho/filedlg.h"
 #include "glypho/glyphmodel.h"
 #include "glypho/resource.h"
-#include "common/winraii.h"
 
 namespace glypho {
 
@@ -255,8 +255,9 @@ void OnPaint(HWND hwnd) {
 
 void OnInitMenuPopup(HMENU menu, LPARAM lp) {
   if (HIWORD(lp) || LOWORD(lp) != 0) return;
-  EnableMenuItem(menu, IDM_SAVE,
-                 MF_BYCOMMAND | (IsClipboardFormatAvailable(g_main.wFormat) ? MF_ENABLED : MF_GRAYED));
+  EnableMenuItem(
+      menu, IDM_SAVE,
+      MF_BYCOMMAND | (IsClipboardFormatAvailable(g_main.wFormat) ? MF_ENABLED : MF_GRAYED));
 }
 
 void OnCommand(HWND hwnd, UINT id) {
@@ -286,8 +287,10 @@ POINT PointOf(LPARAM lp) {
 void OnSizeInit(HWND dlg) {
   SendDlgItemMessageA(dlg, IDD_WIDTH, EM_LIMITTEXT, 3, 0);
   SendDlgItemMessageA(dlg, IDD_HEIGHT, EM_LIMITTEXT, 3, 0);
-  SetDlgItemInt(dlg, IDD_WIDTH, static_cast<UINT>(static_cast<unsigned short>(nBitmapXsize)), FALSE);
-  SetDlgItemInt(dlg, IDD_HEIGHT, static_cast<UINT>(static_cast<unsigned short>(nBitmapYsize)), FALSE);
+  SetDlgItemInt(dlg, IDD_WIDTH, static_cast<UINT>(static_cast<unsigned short>(nBitmapXsize)),
+                FALSE);
+  SetDlgItemInt(dlg, IDD_HEIGHT, static_cast<UINT>(static_cast<unsigned short>(nBitmapYsize)),
+                FALSE);
 }
 
 void OnSizeOk(HWND dlg) {
@@ -315,8 +318,8 @@ void OnSizeOk(HWND dlg) {
 // Reads a tool image file and returns its bitmap; on failure shows the
 // message and returns null.
 HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
-  FileHandle file(CreateFileA(of.szPathName, GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  FileHandle file(CreateFileA(of.szPathName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) {
     OkMessageBox(hwnd, "Cannot open file %s", name);
     return nullptr;
@@ -427,18 +430,17 @@ bool RegisterClasses(HINSTANCE inst) {
 HWND CreateMainWindow(HINSTANCE inst, int show) {
   // The menu comes from the resource instance, which the tests point at the
   // program's own resources.
-  HWND main = CreateWindowA(szAppName, szAppName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 300, 200, nullptr, LoadMenuA(hInst, szAppName), inst,
-                            nullptr);
+  HWND main = CreateWindowA(szAppName, szAppName, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                            300, 200, nullptr, LoadMenuA(hInst, szAppName), inst, nullptr);
   if (!main) return nullptr;
   ShowWindow(main, show);
   UpdateWindow(main);
   RECT rc;
   GetClientRect(main, &rc);
-  hBMWnd = CreateWindowA(kViewClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS,
-                         rc.right / 2 - nBitmapXsize / 2, rc.bottom / 2 - nBitmapYsize / 2,
-                         nBitmapXsize, nBitmapYsize, main, reinterpret_cast<HMENU>(1), inst,
-                         nullptr);
+  hBMWnd =
+      CreateWindowA(kViewClass, nullptr, WS_CHILD | WS_CLIPSIBLINGS,
+                    rc.right / 2 - nBitmapXsize / 2, rc.bottom / 2 - nBitmapYsize / 2, nBitmapXsize,
+                    nBitmapYsize, main, reinterpret_cast<HMENU>(1), inst, nullptr);
   ShowWindow(hBMWnd, SW_SHOWNORMAL);
   UpdateWindow(hBMWnd);
   return main;
@@ -550,9 +552,12 @@ INT_PTR CALLBACK SetSizeDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: OnSizeInit(dlg); return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wp) == IDOK) OnSizeOk(dlg);
-      else if (LOWORD(wp) == IDCANCEL) EndDialog(dlg, 0);
-      else return FALSE;
+      if (LOWORD(wp) == IDOK)
+        OnSizeOk(dlg);
+      else if (LOWORD(wp) == IDCANCEL)
+        EndDialog(dlg, 0);
+      else
+        return FALSE;
       return TRUE;
     default: return FALSE;
   }

@@ -1,6 +1,7 @@
 #include "shell/core/mainwnd.h"
 
 #include "common/inikeys.h"
+#include "common/winraii.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
 #include "shell/core/errors.h"
@@ -19,7 +20,6 @@
 #include "shell/tools/toolinfo.h"
 #include "shell/tools/trash.h"
 #include "shell/tree/treewnd.h"
-#include "common/winraii.h"
 
 namespace {
 
@@ -70,8 +70,9 @@ void ExitWindowsCommand(HWND) {
   using ExitFn = BOOL(WINAPI*)(UINT, DWORD);
   HMODULE user = GetModuleHandleA("user32.dll");
   auto exitWindows =
-      user ? reinterpret_cast<ExitFn>(reinterpret_cast<void*>(GetProcAddress(user, "ExitWindowsEx")))
-           : nullptr;
+      user
+          ? reinterpret_cast<ExitFn>(reinterpret_cast<void*>(GetProcAddress(user, "ExitWindowsEx")))
+          : nullptr;
   if (!exitWindows) return;
   std::string text = LoadTableText(908);
   if (MessageBoxA(nullptr, text.c_str(), kAppName,
@@ -143,9 +144,9 @@ INT_PTR CALLBACK ABOUT(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
 
 int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
   HFONT old = record.font;
-  HFONT made = CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH, FaceName(face));
+  HFONT made =
+      CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FaceName(face));
   if (!made) return 0;
   WindowDC dc(window);
   HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;
@@ -219,9 +220,7 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER: BlankerTick(); return 0;
     case WM_BLANKWAKE: StopBlanking(); return 0;
     case WM_CLOSE: return OnClose(w);
-    case WM_QUERYENDSESSION:
-      EndShell();
-      return DefWindowProcA(w, msg, wp, lp);
+    case WM_QUERYENDSESSION: EndShell(); return DefWindowProcA(w, msg, wp, lp);
     case WM_ENDSESSION: OnEndSession(w, wp != 0); return 0;
     case WM_DESTROY:
       EndShell();

@@ -3,7 +3,6 @@
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
-#include "shell/core/pending.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -104,8 +103,8 @@ ToolHandle CopyTool(const Tool& source) {
   bool desk = IsType(s, ToolType::Desk);
   std::string image = s.picture ? ImageNameOf(static_cast<HBITMAP>(s.picture)) : std::string();
   return CreateTool(g_shell.instance, s.program.c_str(), s.name.c_str(), s.directory.c_str(),
-                    s.arguments.c_str(), s.kind, s.display, desk ? 0 : s.desk, -1, -1, -1, -1,
-                    -1, -1, ParentOf(s.desk), image.c_str(), s.notesFile.c_str(),
+                    s.arguments.c_str(), s.kind, s.display, desk ? 0 : s.desk, -1, -1, -1, -1, -1,
+                    -1, ParentOf(s.desk), image.c_str(), s.notesFile.c_str(),
                     s.notesProgram.c_str(), s.helpFile.c_str(), s.helpProgram.c_str());
 }
 
@@ -115,10 +114,10 @@ int AddUserTool(std::string program, const std::string& directory, const std::st
   if (!program.empty()) CharUpperBuffA(&program[0], static_cast<DWORD>(program.size()));
   std::uint16_t display = WithPictureIndex(0, IsRunnable(program) ? 2 : 0);
   if (hidden) display = static_cast<std::uint16_t>(display | kHidden);
-  ToolHandle h = CreateTool(g_shell.instance, program.c_str(), name.c_str(), directory.c_str(),
-                            arguments.c_str(), static_cast<std::uint16_t>(ToolType::File),
-                            display, desk, -1, -1, -1, -1, -1, -1, ParentOf(desk), nullptr,
-                            nullptr, nullptr, nullptr, nullptr);
+  ToolHandle h =
+      CreateTool(g_shell.instance, program.c_str(), name.c_str(), directory.c_str(),
+                 arguments.c_str(), static_cast<std::uint16_t>(ToolType::File), display, desk, -1,
+                 -1, -1, -1, -1, -1, ParentOf(desk), nullptr, nullptr, nullptr, nullptr, nullptr);
   Tool* t = LockTool(h);
   if (!t) return 0;
   MarkModified();

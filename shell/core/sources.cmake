@@ -26,5 +26,4 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/toolsize.cpp
   shell/core/deskdrop.cpp
   shell/core/images.cpp
-  shell/core/pending.cpp
 )

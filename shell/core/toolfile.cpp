@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "common/inikeys.h"
+#include "common/winraii.h"
 #include "shell/core/errors.h"
+#include "shell/core/images.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
-#include "shell/core/images.h"
-#include "shell/core/pending.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -16,7 +16,6 @@
 #include "shell/core/toolwnd.h"
 #include "shell/import/importdlg.h"
 #include "shell/resources/resource.h"
-#include "common/winraii.h"
 
 namespace {
 
@@ -130,7 +129,8 @@ std::string MakeDefaultTreeSettings() { return std::string("A\x81\x81\x81*.*"); 
 
 ToolLine BasicToolLine(int type) {
   ToolLine l;
-  l.name = CopyLimited(LoadTableText(static_cast<unsigned>(IDS_BASIC_PICTURES + type)), kMaxToolName);
+  l.name =
+      CopyLimited(LoadTableText(static_cast<unsigned>(IDS_BASIC_PICTURES + type)), kMaxToolName);
   if (!l.name.empty() && FileExists(ImagePath(l.name))) l.image = l.name;
   l.kind = static_cast<std::uint16_t>(type);
   l.display = WithPictureIndex(kNoDirName, type);

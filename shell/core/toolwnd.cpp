@@ -2,14 +2,15 @@
 
 #include <cstring>
 
+#include "common/winraii.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
-#include "shell/core/labelfont.h"
 #include "shell/core/images.h"
-#include "shell/core/pending.h"
+#include "shell/core/labelfont.h"
 #include "shell/core/toolsize.h"
-#include "common/winraii.h"
+#include "shell/tools/sizetool.h"
+#include "shell/tools/toolinfo.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr DWORD kFlashMs = 50;
 HCURSOR g_keptCursor = nullptr;
 
 DropHandler g_handlers[kToolTypeCount] = {
-    DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop, CopyDrop,
+    DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop,  CopyDrop,
     HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
 };
 
@@ -375,8 +376,8 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 bool RegisterToolClass(HINSTANCE instance) {
   InstallToolHooks();
   WNDCLASSA c{};
-  c.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_NOCLOSE | CS_BYTEALIGNCLIENT |
-            CS_BYTEALIGNWINDOW;
+  c.style =
+      CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_NOCLOSE | CS_BYTEALIGNCLIENT | CS_BYTEALIGNWINDOW;
   c.lpfnWndProc = EXECWNDPROC;
   c.cbWndExtra = sizeof(LONG_PTR);  // word 0: the tool's handle
   c.hInstance = instance;

@@ -12,7 +12,6 @@
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/maketool.h"
-#include "shell/core/pending.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
@@ -50,8 +49,7 @@ void CopyFailed(const std::string& text) {
   MessageBoxA(g_shell.mainWindow, text.c_str(), "Mavlen - Copy File", MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool AllowOverwrite(const std::string& directory, const std::string& name,
-                    const std::string& ext) {
+bool AllowOverwrite(const std::string& directory, const std::string& name, const std::string& ext) {
   std::string text = FormatText("File '%s%s%s' exists. Overwrite it?", directory.c_str(),
                                 name.c_str(), ext.c_str());
   return MessageBoxA(g_shell.mainWindow, text.c_str(), "Mavlen - copy file",

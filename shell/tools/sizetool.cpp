@@ -1,10 +1,11 @@
 // The Size tool: a tool takes the place and size of a window the user
 // clicks. The click is caught by the tool window that holds the capture.
+#include "shell/tools/sizetool.h"
+
 #include <windows.h>
 
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
-#include "shell/core/pending.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/options.h"

@@ -1,13 +1,12 @@
 #include "shell/tools/toolinfo.h"
 
+#include "common/winraii.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
-#include "shell/core/pending.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/infotext.h"
-#include "common/winraii.h"
 
 namespace {
 
@@ -50,7 +49,8 @@ std::string MemoryStatusText() {
     // Pages of 16 KB, the product taken in 16 bits as the manager gives it.
     long totalK = static_cast<std::int16_t>(total * 16u);
     long freeK = static_cast<std::int16_t>(free * 16u);
-    ems = FormatText("Total Expanded Memory:\t\t%ldK\nFree Expanded Memory:\t\t%ldK", totalK, freeK);
+    ems =
+        FormatText("Total Expanded Memory:\t\t%ldK\nFree Expanded Memory:\t\t%ldK", totalK, freeK);
   }
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;
