@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
@@ -20,17 +21,6 @@ constexpr int kMsgDropRefused = 1028;
 // The cursor shown before a drag began, while the drag cursor is up.
 HCURSOR g_cursorBeforeDrag = nullptr;
 bool g_dragCursorShown = false;
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 int LineHeight() { return g_shell.lineHeight > 0 ? g_shell.lineHeight : 16; }
 int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -33,32 +34,6 @@ std::string g_lastPartialSpec;
 // window takes over and frees when it is destroyed.
 struct CreateParams {
   std::unique_ptr<DirWindow> record;
-};
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
-
-class PaintDC {
- public:
-  explicit PaintDC(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
-  ~PaintDC() { EndPaint(w_, &ps_); }
-  PaintDC(const PaintDC&) = delete;
-  PaintDC& operator=(const PaintDC&) = delete;
-  HDC get() const { return dc_; }
-  const RECT& area() const { return ps_.rcPaint; }
-
- private:
-  HWND w_;
-  PAINTSTRUCT ps_{};
-  HDC dc_;
 };
 
 // A pen made for one paint and selected into its DC; the old pen goes back

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
@@ -23,17 +24,6 @@ constexpr int kRename = 146;
 constexpr int kMakeUserTool = 162;
 constexpr int kMakeDirTool = 163;
 constexpr int kDiskSpaceUsed = 164;
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 // The selected files as MS-DOS names ("NAME.EXT", "NAME." without an
 // extension), taken before anything can re-read the list.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -30,32 +31,6 @@ constexpr std::size_t kRenameToRead = 144;
 constexpr std::size_t kClassRead = 32;
 // An edit field takes this much unless told otherwise.
 constexpr std::size_t kEditDefaultLimit = 30000;
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (valid()) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 HWND OwnerOf(HWND dialog) { return GetWindow(dialog, GW_OWNER); }
 
