@@ -141,7 +141,10 @@ TEST_F(DirToolTest, ADoubleClickOpensTheDirectoryInTheRunRectangleOrTellsWhyNot)
   ASSERT_NE(w, nullptr);
   char title[MAX_PATH] = {};
   GetWindowTextA(w, title, sizeof title);
-  EXPECT_EQ(Upper(title), docs_);
+  // The title is the MS-DOS form of the directory: short names.
+  char longForm[MAX_PATH] = {};
+  GetLongPathNameA(title, longForm, sizeof longForm);
+  EXPECT_EQ(Upper(longForm), docs_) << title;
   RECT r{};
   GetWindowRect(w, &r);
   EXPECT_EQ(r.left, 40);
