@@ -2,6 +2,8 @@
 // into the trash directory, its dialog and the emptying of the trash.
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
+#include "shell/dirwin/dirwnd.h"
+#include "shell/resources/resource.h"
 #include "shell/tools/trash.h"
 #include "tests/win/toolrig.h"
 
@@ -369,6 +371,41 @@ TEST_F(TrashTest, TheDialogEmptiesTheTrashAndRefusesRestoreWhenManagementIsOff) 
   EXPECT_NE(seen[1].text.find("Trash management is not enabled."), std::string::npos);
   // The dialog closed: nothing is left open.
   EXPECT_EQ(FindBoxOfProcess(GetCurrentProcessId()), nullptr);
+}
+
+TEST_F(TrashTest, RestoreFilesListsTheTrashInItsRunRectangleAndKeepsNoSettings) {
+  WriteFileText(InTrash("a.txt"), "a");
+  Tool* t = LockTool(trash_);
+  ASSERT_TRUE(t);
+  t->runRect = ToolRect{100, 120, 500, 420};
+  std::string arguments = t->arguments;
+  {
+    BoxAnswerer answers({"Restore Files"});
+    EXPECT_EQ(RunTool(trash_, nullptr, POINT{3, 3}), 1);
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  }
+  HWND w = FindWindowA(kDirClass, nullptr);
+  ASSERT_TRUE(w) << "no directory window";
+  RECT r{};
+  GetWindowRect(w, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.top, 120);
+  EXPECT_EQ(r.right, 500);
+  EXPECT_EQ(r.bottom, 420);
+  char title[MAX_PATH] = {}, shortDir[MAX_PATH] = {};
+  GetWindowTextA(w, title, MAX_PATH);
+  GetShortPathNameA(trashDir_.c_str(), shortDir, MAX_PATH);
+  CharUpperA(shortDir);
+  EXPECT_EQ(std::string(title), shortDir);
+  DirWindow* dw = DirWindowOf(w);
+  ASSERT_TRUE(dw);
+  ASSERT_EQ(dw->count, 1);
+  EXPECT_EQ(dw->entries[0].name + "." + dw->entries[0].extension, "A.TXT");
+  // The Trash is no Dir tool: the window's view stays out of it.
+  SendMessageA(w, WM_COMMAND, IDM_DIR_SHORT, 0);
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_EQ(LockTool(trash_)->arguments, arguments);
 }
 
 }  // namespace
