@@ -448,12 +448,12 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   dw.view.options =
       companion ? (dw.view.options | kTreeCompanion) : (dw.view.options & ~kTreeCompanion);
   if (x == -1) {
-    PlaceRect tree;
+    WindowPlace tree;
     RECT tr{};
     bool hasTree = ownerTree && GetWindowRect(ownerTree, &tr);
-    if (hasTree) tree = PlaceRect{tr.left, tr.top, tr.right - tr.left, tr.bottom - tr.top};
-    PlaceRect r = PlaceDirWindow(g_placementSlot, ScreenMetrics(), dw.view.viewColumns, companion,
-                                 hasTree ? &tree : nullptr);
+    if (hasTree) tree = WindowPlace{tr.left, tr.top, tr.right - tr.left, tr.bottom - tr.top};
+    WindowPlace r = PlaceDirWindow(g_placementSlot, ScreenMetrics(), dw.view.viewColumns, companion,
+                                   hasTree ? &tree : nullptr);
     x = r.x;
     y = r.y;
     width = r.width;

@@ -55,9 +55,9 @@ int DirWindowWidth(const DirScreenMetrics& m, int chars) {
 
 int ViewChars(unsigned viewColumns) { return (viewColumns & kColSize) ? 47 : 16; }
 
-PlaceRect PlaceDirWindow(int& slot, const DirScreenMetrics& m, unsigned viewColumns, bool companion,
-                         const PlaceRect* tree) {
-  PlaceRect r;
+WindowPlace PlaceDirWindow(int& slot, const DirScreenMetrics& m, unsigned viewColumns,
+                           bool companion, const WindowPlace* tree) {
+  WindowPlace r;
   r.width = std::max(DirWindowWidth(m, ViewChars(viewColumns)), m.cxMin);
   r.height = std::max(15 * m.lineHeight, m.cyMin);
   if (companion) slot = 4;

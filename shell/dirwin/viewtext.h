@@ -42,7 +42,7 @@ struct DirScreenMetrics {
   int screenWidth = 640, screenHeight = 480;
 };
 
-struct PlaceRect {
+struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
@@ -56,8 +56,8 @@ int ViewChars(unsigned viewColumns);
 // `slot` (0-3, 4 before the first window). A companion starts again at the
 // first cell, next to its tree window `tree` (null: no tree) on the side
 // with more room.
-PlaceRect PlaceDirWindow(int& slot, const DirScreenMetrics& m, unsigned viewColumns, bool companion,
-                         const PlaceRect* tree);
+WindowPlace PlaceDirWindow(int& slot, const DirScreenMetrics& m, unsigned viewColumns,
+                           bool companion, const WindowPlace* tree);
 
 // Scroll ranges: the vertical bar leaves one empty row below the last entry
 // (and the top row is empty at position 0), the horizontal one follows the

@@ -81,7 +81,7 @@ TEST(PlaceDirWindow, FillsTheFourCellsInTurnAndSkipsCellsOffTheScreen) {
   const int w = 47 * 8 + 8 + 16, h = 15 * 16;
   std::vector<std::pair<int, int>> seen;
   for (int i = 0; i < 5; ++i) {
-    PlaceRect r = PlaceDirWindow(slot, m, kViewLong, false, nullptr);
+    WindowPlace r = PlaceDirWindow(slot, m, kViewLong, false, nullptr);
     EXPECT_EQ(r.width, w);
     EXPECT_EQ(r.height, h);
     seen.emplace_back(r.x, r.y);
@@ -93,14 +93,14 @@ TEST(PlaceDirWindow, FillsTheFourCellsInTurnAndSkipsCellsOffTheScreen) {
   slot = 4;
   seen.clear();
   for (int i = 0; i < 3; ++i) {
-    PlaceRect r = PlaceDirWindow(slot, m, kViewLong, false, nullptr);
+    WindowPlace r = PlaceDirWindow(slot, m, kViewLong, false, nullptr);
     seen.emplace_back(r.x, r.y);
   }
   want = {{0, 0}, {w, 0}, {0, 0}};
   EXPECT_EQ(seen, want);
   // Nowhere fits: the top-left corner.
   m = Screen(w - 1, h - 1);
-  PlaceRect r = PlaceDirWindow(slot, m, kViewShort, false, nullptr);
+  WindowPlace r = PlaceDirWindow(slot, m, kViewShort, false, nullptr);
   EXPECT_EQ(r.x, 0);
   EXPECT_EQ(r.y, 0);
   EXPECT_EQ(r.width, 16 * 8 + 8 + 16);
@@ -110,12 +110,12 @@ TEST(PlaceDirWindow, ACompanionTouchesItsTreeOnTheSideWithMoreRoom) {
   DirScreenMetrics m = Screen(1024, 768);
   const int w = 16 * 8 + 8 + 16;
   int slot = 2;  // a companion starts again at the first cell
-  PlaceRect tree{100, 50, 200, 300};
-  PlaceRect r = PlaceDirWindow(slot, m, kViewShort, true, &tree);
+  WindowPlace tree{100, 50, 200, 300};
+  WindowPlace r = PlaceDirWindow(slot, m, kViewShort, true, &tree);
   EXPECT_EQ(r.x, 300);
   EXPECT_EQ(r.y, 50);
   EXPECT_EQ(slot, 0);
-  tree = PlaceRect{700, 600, 200, 100};
+  tree = WindowPlace{700, 600, 200, 100};
   slot = 4;
   r = PlaceDirWindow(slot, m, kViewShort, true, &tree);
   EXPECT_EQ(r.x, 700 - w);
