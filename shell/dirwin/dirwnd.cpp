@@ -26,7 +26,7 @@ constexpr int kMaxTitle = 143;
 constexpr const char* kAllFiles = "*.*";
 
 // The cascade cell used last (0-3; 4 before the first window) and the file
-// specification last entered in the Partial dialog: both last for one run.
+// patterns last entered in the Partial dialog: both last for one run.
 int g_placementSlot = 4;
 std::string g_lastPartialSpec;
 

@@ -8,12 +8,12 @@
 
 #include "shell/dirwin/listing.h"
 
-// The longest file specification a window keeps.
+// The longest file pattern list a window keeps.
 constexpr std::size_t kMaxFileSpec = 31;
 
 // What a window shows and how; kept in the owner tool's arguments text
 // between openings (ViewSettingsText: "A", three bytes with bit 7 set, the
-// file specification).
+// file pattern list).
 struct ViewSettings {
   unsigned viewColumns = kViewLong;
   int sortKey = kSortName;
@@ -22,11 +22,11 @@ struct ViewSettings {
 };
 
 // The stored form: "A", viewColumns, sortKey and options each with bit 7
-// set, then the file specification (at most 79 characters).
+// set, then the file pattern list (at most 79 characters).
 std::string ViewSettingsText(const ViewSettings& settings);
 // Reads a stored text. False, leaving settings alone, when the text does not
 // begin with "A" or is too short to hold the three bytes (a hand-edited tool
-// file): such a text holds no settings. The file specification is cut to
+// file): such a text holds no settings. The file pattern list is cut to
 // kMaxFileSpec characters.
 bool ParseViewSettingsText(std::string_view text, ViewSettings& settings);
 // A tree window stores only its options byte: the fourth character of the
