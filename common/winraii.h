@@ -38,7 +38,8 @@ class MemoryDC {
 // ok() is false when either was missing or the selection failed.
 class Selected {
  public:
-  Selected(HDC dc, HGDIOBJ object) : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
+  Selected(HDC dc, HGDIOBJ object)
+      : dc_(dc), old_(dc && object ? SelectObject(dc, object) : nullptr) {}
   ~Selected() {
     if (old_) SelectObject(dc_, old_);
   }
@@ -89,7 +90,27 @@ class FindHandle {
   FindHandle(const FindHandle&) = delete;
   FindHandle& operator=(const FindHandle&) = delete;
   bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  explicit operator bool() const { return valid(); }
   HANDLE get() const { return h_; }
+
+ private:
+  HANDLE h_;
+};
+
+// An open file; Close() gives it back early.
+class File {
+ public:
+  explicit File(HANDLE h) : h_(h) {}
+  ~File() { Close(); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  explicit operator bool() const { return valid(); }
+  HANDLE get() const { return h_; }
+  void Close() {
+    if (valid()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
 
  private:
   HANDLE h_;

@@ -76,23 +76,6 @@ class GlobalBlock {
   unsigned char* data_ = nullptr;
 };
 
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  ~FileHandle() { Close(); }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  void Close() {
-    if (ok()) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
-
 // --- the image view's place ----------------------------------------------------
 void CentreView(HWND main) {
   if (!hBMWnd) return;
@@ -318,9 +301,9 @@ void OnSizeOk(HWND dlg) {
 // Reads a tool image file and returns its bitmap; on failure shows the
 // message and returns null.
 HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
-  FileHandle file(CreateFileA(of.szPathName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) {
+  File file(CreateFileA(of.szPathName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
     OkMessageBox(hwnd, "Cannot open file %s", name);
     return nullptr;
   }
@@ -601,10 +584,10 @@ void SaveFile(HWND hwnd, UINT format) {
     std::string bytes;
     problem = ImageFileBytes(format, &bytes);
     if (!problem) {
-      FileHandle file(CreateFileA(of.szPathName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+      File file(CreateFileA(of.szPathName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
       problemName = name.c_str();
-      if (!file.ok()) {
+      if (!file.valid()) {
         problem = "Cannot create file %s";
       } else {
         DWORD wrote = 0;

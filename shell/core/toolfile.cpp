@@ -31,23 +31,6 @@ constexpr const char* kTextCannotOpen = "Cannot open tool file %s";
 constexpr const char* kTextCannotSave = "Cannot save tools...";
 constexpr int kMsgDosProblem = 1002;
 
-class File {
- public:
-  explicit File(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-  ~File() { Close(); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  explicit operator bool() const { return h_ != nullptr; }
-  HANDLE get() const { return h_; }
-  void Close() {
-    if (h_) CloseHandle(h_);
-    h_ = nullptr;
-  }
-
- private:
-  HANDLE h_;
-};
-
 class FileByteSource : public ByteSource {
  public:
   explicit FileByteSource(HANDLE f) : f_(f) {}

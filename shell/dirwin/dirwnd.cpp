@@ -69,20 +69,6 @@ HFONT ListFont() {
   return font;
 }
 
-class SelectedFont {
- public:
-  SelectedFont(HDC dc, HFONT font) : dc_(dc), old_(font ? SelectObject(dc, font) : nullptr) {}
-  ~SelectedFont() {
-    if (old_) SelectObject(dc_, old_);
-  }
-  SelectedFont(const SelectedFont&) = delete;
-  SelectedFont& operator=(const SelectedFont&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
-
 DirScreenMetrics ScreenMetrics() {
   DirScreenMetrics m;
   m.charWidth = CharWidth();
@@ -184,7 +170,7 @@ void OnPaint(DirWindow& dw) {
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
   SelectedPen pen(dc, CreatePen(PS_DOT, 1, GetTextColor(dc)));
   if (!pen.ok()) return;
-  SelectedFont font(dc, ListFont());
+  Selected font(dc, ListFont());
   const int cw = CharWidth(), lh = LineHeight();
   const RECT& area = paint.area();
   int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 
@@ -12,23 +13,6 @@ constexpr int kMsgCopyOntoItself = 1020;
 constexpr int kMsgInvalidFileName = 1031;
 // The largest piece a copy moves at once.
 constexpr DWORD kChunkMax = 60000;
-
-class File {
- public:
-  explicit File(HANDLE h) : h_(h) {}
-  ~File() { Close(); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  void Close() {
-    if (valid()) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
 
 struct FreeDeleter {
   void operator()(void* p) const { std::free(p); }
@@ -76,8 +60,10 @@ int MakeDirectoryPath(const std::string& path) {
     built = path.substr(0, 2);
     i = 2;
     // A drive-relative path is made from the drive's root.
-    if (i < path.size() && IsSeparator(path[i])) built += path[i++];
-    else built += '\\';
+    if (i < path.size() && IsSeparator(path[i]))
+      built += path[i++];
+    else
+      built += '\\';
   }
   for (; i < path.size(); ++i) {
     if (IsSeparator(path[i])) CreateDirectoryA(built.c_str(), nullptr);
@@ -141,7 +127,8 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
     return 0;
   }
   bool copiedAll = true;
-  DWORD chunk = listedSize > 0 && listedSize < kChunkMax ? static_cast<DWORD>(listedSize) : kChunkMax;
+  DWORD chunk =
+      listedSize > 0 && listedSize < kChunkMax ? static_cast<DWORD>(listedSize) : kChunkMax;
   for (;;) {
     DWORD copied = 0;
     if (!CopyFileChunk(from.get(), to.get(), chunk, &copied)) {

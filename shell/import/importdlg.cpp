@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "common/winraii.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
@@ -29,35 +30,15 @@ std::string& SearchRoot() {
   return root;
 }
 
-struct FileHandle {
-  HANDLE h;
-  explicit FileHandle(HANDLE handle) : h(handle) {}
-  ~FileHandle() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-};
-
-struct FindHandle {
-  HANDLE h;
-  explicit FindHandle(HANDLE handle) : h(handle) {}
-  ~FindHandle() {
-    if (h != INVALID_HANDLE_VALUE) FindClose(h);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-};
-
 // A group file's bytes; no file can make us read more than its offsets can
 // reach.
 std::optional<std::string> ReadGroupBytes(const std::string& path) {
-  FileHandle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (f.h == INVALID_HANDLE_VALUE) return std::nullopt;
+  File f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f.valid()) return std::nullopt;
   std::string bytes(kGroupFileReadLimit, '\0');
   DWORD got = 0;
-  if (!ReadFile(f.h, &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr))
+  if (!ReadFile(f.get(), &bytes[0], static_cast<DWORD>(bytes.size()), &got, nullptr))
     return std::nullopt;
   bytes.resize(got);
   return bytes;
@@ -91,12 +72,13 @@ std::set<std::pair<DWORD, std::uint64_t>>& Visited() {
 }
 
 bool FirstVisit(const std::string& directory) {
-  FileHandle d(CreateFileA((directory + "\\").c_str(), 0,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  File d(CreateFileA((directory + "\\").c_str(), 0,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
-  if (d.h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(d.h, &info)) return true;
-  std::uint64_t index = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  if (!d.valid() || !GetFileInformationByHandle(d.get(), &info)) return true;
+  std::uint64_t index =
+      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   if (index == 0) return true;  // the file system gives no identity to compare
   return Visited().insert({info.dwVolumeSerialNumber, index}).second;
 }
@@ -139,7 +121,8 @@ int ToolsOfLine(const std::string& line) {
   if (first == std::string::npos) return 0;
   std::size_t from = first + 3;
   std::size_t next = line.find(" , ", from);
-  std::string number = line.substr(from, next == std::string::npos ? std::string::npos : next - from);
+  std::string number =
+      line.substr(from, next == std::string::npos ? std::string::npos : next - from);
   return static_cast<int>(std::strtol(number.c_str(), nullptr, 10));
 }
 
@@ -154,7 +137,9 @@ std::string ListText(HWND list, int index) {
 
 int ListCount(HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); }
 
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void Enable(HWND dialog, int id, bool on) {
+  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
 
 // The path of a list line: it follows the last " , ", so that a path with
 // blanks in it survives.
@@ -175,7 +160,8 @@ void OnAdd(HWND dialog) {
   HWND found = GetDlgItem(dialog, kImportFoundList);
   LRESULT sel = SendMessageA(found, LB_GETCURSEL, 0, 0);
   if (sel == LB_ERR) return;
-  bool left = MoveListEntry(static_cast<int>(sel), found, GetDlgItem(dialog, kImportChosenList)) > 0;
+  bool left =
+      MoveListEntry(static_cast<int>(sel), found, GetDlgItem(dialog, kImportChosenList)) > 0;
   Enable(dialog, kImportAdd, left);
   Enable(dialog, kImportAddAll, left);
   Enable(dialog, kImportRemove, true);
@@ -187,7 +173,8 @@ void OnRemove(HWND dialog) {
   HWND chosen = GetDlgItem(dialog, kImportChosenList);
   LRESULT sel = SendMessageA(chosen, LB_GETCURSEL, 0, 0);
   if (sel == LB_ERR) return;
-  bool left = MoveListEntry(static_cast<int>(sel), chosen, GetDlgItem(dialog, kImportFoundList)) > 0;
+  bool left =
+      MoveListEntry(static_cast<int>(sel), chosen, GetDlgItem(dialog, kImportFoundList)) > 0;
   Enable(dialog, kImportAdd, true);
   Enable(dialog, kImportAddAll, true);
   Enable(dialog, kImportRemove, left);
@@ -246,11 +233,11 @@ int SearchGroupFiles(const std::string& directory, HWND list) {
   FindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoStandard, &entry,
                                    FindExSearchNameMatch, nullptr, 0));
   // An empty directory (or disk) is searched to its end: the search goes on.
-  if (find.h == INVALID_HANDLE_VALUE) return 1;
+  if (!find.valid()) return 1;
   do {
     if (SearchEntry(directory, entry, list) == 0) return 0;
     GiveTurn();
-  } while (FindNextFileA(find.h, &entry));
+  } while (FindNextFileA(find.get(), &entry));
   return 1;
 }
 

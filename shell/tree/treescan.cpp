@@ -2,55 +2,13 @@
 
 #include <cstring>
 
+#include "common/winraii.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 
 namespace {
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE h) : h_(h) {}
-  ~FindHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) FindClose(h_);
-  }
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
-class File {
- public:
-  explicit File(HANDLE h) : h_(h) {}
-  ~File() { Close(); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  explicit operator bool() const { return h_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return h_; }
-  void Close() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
-
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursor(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 int PlatformOrder(const char* a, const char* b) { return lstrcmpA(a, b); }
 
@@ -73,8 +31,7 @@ bool DriveIsUnixRoot(char letter) {
 }
 
 bool IsVirtualFileSystem(const char* name) {
-  return lstrcmpiA(name, "PROC") == 0 || lstrcmpiA(name, "SYS") == 0 ||
-         lstrcmpiA(name, "DEV") == 0;
+  return lstrcmpiA(name, "PROC") == 0 || lstrcmpiA(name, "SYS") == 0 || lstrcmpiA(name, "DEV") == 0;
 }
 
 class FindFileList {
@@ -121,7 +78,8 @@ std::uint16_t Today() {
 bool FileDate(HANDLE file, std::uint16_t& date) {
   FILETIME written, local;
   WORD dosDate = 0, dosTime = 0;
-  if (!GetFileTime(file, nullptr, nullptr, &written) || !FileTimeToLocalFileTime(&written, &local) ||
+  if (!GetFileTime(file, nullptr, nullptr, &written) ||
+      !FileTimeToLocalFileTime(&written, &local) ||
       !FileTimeToDosDateTime(&local, &dosDate, &dosTime))
     return false;
   date = dosDate;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
@@ -12,21 +13,6 @@
 namespace {
 
 constexpr int kMsgLowMemory = 1004;
-
-class PaintDC {
- public:
-  explicit PaintDC(HWND w) : w_(w), dc_(BeginPaint(w, &ps_)) {}
-  ~PaintDC() { EndPaint(w_, &ps_); }
-  PaintDC(const PaintDC&) = delete;
-  PaintDC& operator=(const PaintDC&) = delete;
-  HDC get() const { return dc_; }
-  const RECT& area() const { return ps_.rcPaint; }
-
- private:
-  HWND w_;
-  PAINTSTRUCT ps_{};
-  HDC dc_;
-};
 
 class Pen {
  public:
@@ -92,7 +78,8 @@ bool DrawTreeLines(const TreeWindow& t, HDC dc, int first, int last) {
     for (int level = n.depth - 1; level > 0 && a > 0 && a < static_cast<int>(tree.nodes.size());
          --level) {
       const DirNode& an = Node(tree, a);
-      if (an.nextSibling) Line(dc, ConnectorX(an.depth, w), y - h / 6, ConnectorX(an.depth, w), y + h);
+      if (an.nextSibling)
+        Line(dc, ConnectorX(an.depth, w), y - h / 6, ConnectorX(an.depth, w), y + h);
       a = an.parent;
     }
     int x = ConnectorX(n.depth, w);
@@ -119,7 +106,8 @@ LRESULT OnCreate(HWND w, LPARAM lp) {
 // next message and forgets the wish to have one.
 void NoticeClosedCompanion(TreeWindow& t) {
   if (!t.companion || IsWindow(t.companion)) return;
-  if (HMENU menu = GetMenu(t.window)) EnableMenuItem(menu, IDM_TREE_COMPANION, MF_BYCOMMAND | MF_ENABLED);
+  if (HMENU menu = GetMenu(t.window))
+    EnableMenuItem(menu, IDM_TREE_COMPANION, MF_BYCOMMAND | MF_ENABLED);
   t.companion = nullptr;
   t.viewSettings.options &= ~kTreeCompanion;
   SaveViewSettings(t.toolWindow, t.viewSettings, kSaveOptionsOnly);
@@ -319,10 +307,10 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
     ReportError(nullptr, 0, kMsgLowMemory);
     return nullptr;
   }
-  HWND w = CreateWindowExA(0, kTreeClass, "Tree Tool",
-                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL |
-                               WS_CLIPCHILDREN,
-                           x, y, width, height, nullptr, nullptr, g_shell.instance, t.get());
+  HWND w = CreateWindowExA(
+      0, kTreeClass, "Tree Tool",
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_CLIPCHILDREN, x, y,
+      width, height, nullptr, nullptr, g_shell.instance, t.get());
   if (!w) {
     FreeTree(t->tree);
     ReportError(nullptr, 0, kMsgLowMemory);
