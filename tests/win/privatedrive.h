@@ -65,6 +65,7 @@ class PrivateDrive {
   PrivateDrive(const PrivateDrive&) = delete;
   PrivateDrive& operator=(const PrivateDrive&) = delete;
   char letter() const { return letter_; }
+  int drive() const { return letter_ - 'A' + 1; }  // 1 = A:
   std::string root() const { return std::string(1, letter_) + ":\\"; }
 
  private:

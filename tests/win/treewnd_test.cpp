@@ -16,72 +16,10 @@
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"
 #include "shell/tree/treewnd.h"
+#include "tests/win/privatedrive.h"
 #include "tests/win/toolrig.h"
 
 namespace {
-
-// Runs a Unix program of the host (Wine starts it natively) and waits a
-// little for it, since Wine gives no handle to wait on.
-void RunHost(const std::string& program, const std::string& commandLine) {
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::string cmd = commandLine;
-  if (CreateProcessA(program.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                     &si, &pi)) {
-    WaitForSingleObject(pi.hProcess, 2000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-}
-
-std::string UnixName(const std::string& windowsPath) {
-  using ToUnix = char*(CDECL*)(const WCHAR*);
-  auto toUnix = reinterpret_cast<ToUnix>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!toUnix) return {};
-  std::wstring w(windowsPath.begin(), windowsPath.end());
-  char* u = toUnix(w.c_str());
-  if (!u) return {};
-  std::string s = u;
-  HeapFree(GetProcessHeap(), 0, u);
-  return s;
-}
-
-// A drive letter of its own for a directory: a link in the prefix's
-// dosdevices folder, the way Wine keeps its drives. Removed at the end.
-class PrivateDrive {
- public:
-  explicit PrivateDrive(const std::string& directory) {
-    std::string cDrive = UnixName("C:\\");  // .../dosdevices/c:/
-    std::string target = UnixName(directory);
-    if (cDrive.size() < 4 || target.empty()) return;
-    std::string dosdevices = cDrive.substr(0, cDrive.rfind("c:"));
-    DWORD present = GetLogicalDrives();
-    for (char l = 'M'; l <= 'Y'; ++l) {
-      std::string root = std::string(1, l) + ":\\";
-      if ((present & (1u << (l - 'A'))) || GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES)
-        continue;
-      link_ = dosdevices + static_cast<char>(l - 'A' + 'a') + ":";
-      RunHost("Z:\\bin\\ln", "ln -s " + target + " " + link_);
-      for (int i = 0; i < 50 && GetFileAttributesA(root.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-        Sleep(100);
-      if (GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES) letter_ = l;
-      return;
-    }
-  }
-  ~PrivateDrive() {
-    if (!link_.empty()) RunHost("Z:\\bin\\rm", "rm -f " + link_);
-  }
-  PrivateDrive(const PrivateDrive&) = delete;
-  PrivateDrive& operator=(const PrivateDrive&) = delete;
-  char letter() const { return letter_; }
-  int drive() const { return letter_ - 'A' + 1; }
-
- private:
-  std::string link_;
-  char letter_ = 0;
-};
 
 std::string Title(HWND w) {
   char s[128] = {};
