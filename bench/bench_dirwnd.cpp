@@ -23,192 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchdir.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/readdir.h"
 
 namespace {
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-size_t RawEnumeration() {
-  WIN32_FIND_DATAA fd;
-  size_t n = 0;
-  HANDLE h = FindFirstFileA("*.*", &fd);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
-  } while (FindNextFileA(h, &fd));
-  FindClose(h);
-  return n;
-}
-
-double g_raw = 1e30;  // the best raw enumeration of the directory measured
-
-// The best of several runs, each after a raw enumeration, so that the floor
-// is measured under the conditions of what is compared with it.
-template <class F>
-double Best(int runs, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < runs; ++i) {
-    double t0 = Now();
-    RawEnumeration();
-    double t1 = Now();
-    g_raw = std::min(g_raw, t1 - t0);
-    f();
-    best = std::min(best, Now() - t1);
-  }
-  return best;
-}
-
 void Pump() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-}
-
-// --- The directories ----------------------------------------------------------
-
-std::string RandomName(std::mt19937& rng) {
-  static const char kChars[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-$~!";
-  static const char* const kExts[] = {"",    "txt", "doc", "exe", "com", "bat", "pif", "ini",
-                                      "dat", "bak", "c",   "h",   "obj", "BMP", "Wri", "1"};
-  std::uniform_int_distribution<int> len(1, 8), ch(0, sizeof kChars - 2), ext(0, 15);
-  std::string n;
-  for (int i = len(rng); i > 0; --i) n += kChars[ch(rng)];
-  const char* e = kExts[ext(rng)];
-  if (*e) n = n + "." + e;
-  return n;
-}
-
-struct PlannedFile {
-  std::string name;
-  int size;
-  long long unixTime;
-};
-
-std::vector<PlannedFile> Plan(int count) {
-  std::mt19937 rng(static_cast<unsigned>(count));
-  std::uniform_int_distribution<int> size(0, 200000);
-  std::uniform_int_distribution<long long> when(473385600LL, 1735689600LL);
-  std::set<std::string> seen;
-  std::vector<PlannedFile> files;
-  while (static_cast<int>(files.size()) < count) {
-    std::string name = RandomName(rng);
-    std::string folded = name;
-    CharUpperA(&folded[0]);
-    if (!seen.insert(folded).second) continue;
-    files.push_back({name, size(rng), when(rng) / 2 * 2});
-  }
-  return files;
-}
-
-using UnixNameFn = char*(CDECL*)(LPCWSTR);
-
-std::string UnixPath(UnixNameFn fn, const std::string& path) {
-  wchar_t wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
-  char* unix = fn(wide);
-  std::string out = unix ? unix : "";
-  if (unix) HeapFree(GetProcessHeap(), 0, unix);
-  return out;
-}
-
-// The host's python makes the files (in the order given) under Wine.
-bool MakeOnHost(const std::string& base, const std::string& dir,
-                const std::vector<PlannedFile>& files) {
-  auto fn = reinterpret_cast<UnixNameFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!fn) return false;
-  std::string manifest = base + "\\manifest.txt", script = base + "\\make.py";
-  FILE* m = std::fopen(manifest.c_str(), "wb");
-  if (!m) return false;
-  for (const PlannedFile& f : files)
-    std::fprintf(m, "%s\t%d\t%lld\n", f.name.c_str(), f.size, f.unixTime);
-  std::fclose(m);
-  FILE* py = std::fopen(script.c_str(), "wb");
-  if (!py) return false;
-  std::fputs(
-      "import os, sys\n"
-      "d, m = sys.argv[1], sys.argv[2]\n"
-      "for line in open(m, encoding='latin-1'):\n"
-      "    n, s, t = line.rstrip('\\n').split('\\t')\n"
-      "    p = os.path.join(d, n)\n"
-      "    fd = os.open(p, os.O_CREAT | os.O_WRONLY, 0o644)\n"
-      "    os.ftruncate(fd, int(s))\n"
-      "    os.close(fd)\n"
-      "    os.utime(p, (int(t), int(t)))\n"
-      "open(sys.argv[3], 'w').close()\n",
-      py);
-  std::fclose(py);
-  std::string finished = base + "\\made.ok";
-  DeleteFileA(finished.c_str());
-  std::string cmd = "Z:\\usr\\bin\\python3 " + UnixPath(fn, script) + " " + UnixPath(fn, dir) +
-                    " " + UnixPath(fn, manifest) + " " + UnixPath(fn, finished);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return false;
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  bool made = false;
-  for (int waited = 0; waited < 600 && !made; ++waited) {
-    Sleep(500);
-    made = GetFileAttributesA(finished.c_str()) != INVALID_FILE_ATTRIBUTES;
-  }
-  DeleteFileA(finished.c_str());
-  DeleteFileA(manifest.c_str());
-  DeleteFileA(script.c_str());
-  return made;
-}
-
-void MakeHere(const std::string& dir, const std::vector<PlannedFile>& files) {
-  for (const PlannedFile& f : files) {
-    HANDLE h = CreateFileA((dir + "\\" + f.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) continue;
-    SetFilePointer(h, f.size, nullptr, FILE_BEGIN);
-    SetEndOfFile(h);
-    CloseHandle(h);
-  }
-}
-
-std::string MakeTree(const std::string& base, const std::string& name,
-                     const std::vector<PlannedFile>& files) {
-  std::string dir = base + "\\" + name;
-  std::string done = dir + ".ok";
-  if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return dir;
-  std::printf("making %zu files in %s ...\n", files.size(), dir.c_str());
-  std::fflush(stdout);
-  CreateDirectoryA(base.c_str(), nullptr);
-  CreateDirectoryA(dir.c_str(), nullptr);
-  if (!MakeOnHost(base, dir, files)) MakeHere(dir, files);
-  CloseHandle(CreateFileA(done.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  return dir;
-}
-
-void RemoveTree(const std::string& dir) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
-  if (h != INVALID_HANDLE_VALUE) {
-    do {
-      std::string n = fd.cFileName;
-      if (n != "." && n != "..") DeleteFileA((dir + "\\" + n).c_str());
-    } while (FindNextFileA(h, &fd));
-    FindClose(h);
-  }
-  RemoveDirectoryA(dir.c_str());
-  DeleteFileA((dir + ".ok").c_str());
 }
 
 // --- The measurements ---------------------------------------------------------
@@ -354,7 +178,7 @@ int main(int argc, char** argv) {
   std::string empty = base + "\\empty";
   CreateDirectoryA(empty.c_str(), nullptr);
   for (int count : counts) {
-    std::string dir = MakeTree(base, "n" + std::to_string(count), Plan(count));
+    std::string dir = MakeTree(base, count);
     Measure(dir, empty, count);
     SetCurrentDirectoryA(temp);
     if (!keep) RemoveTree(dir);
