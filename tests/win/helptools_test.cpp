@@ -23,42 +23,6 @@ struct Watched {
   bool pressed = false;
 };
 
-std::string ArtifactPath(const std::string& name) {
-  const char* dir = std::getenv("MAVLEN_ARTIFACTS");
-  if (!dir) return std::string();
-  std::string path = dir;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return "Z:" + path + "\\" + name;
-}
-
-void SaveWindowShot(HWND w, const std::string& name) {
-  std::string path = ArtifactPath(name);
-  if (path.empty()) return;
-  RECT r{};
-  GetWindowRect(w, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof bi, width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::string bits(static_cast<size_t>(((width * 3 + 3) & ~3) * height), '\0');
-  GetDIBits(mem, bmp, 0, static_cast<UINT>(height), &bits[0], reinterpret_cast<BITMAPINFO*>(&bi),
-            DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi + bits.size()), 0, 0,
-                      sizeof fh + sizeof bi};
-  std::string file(reinterpret_cast<char*>(&fh), sizeof fh);
-  file.append(reinterpret_cast<char*>(&bi), sizeof bi);
-  file += bits;
-  WriteFileText(path, file);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-}
-
 class HelpToolsTest : public ToolTest {
  protected:
   void SetUp() override {

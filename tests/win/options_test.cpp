@@ -50,37 +50,11 @@ std::string DisplayImageFile(COLORREF colour) {
   return std::string(file.begin(), file.end());
 }
 
-// A picture of a window as it is on the screen, kept as an artifact of the
-// test run (the README shows the dialogs from these).
+// A picture of a dialog once it has painted itself, kept as an artifact of
+// the test run (the README shows the dialogs from these).
 void KeepShot(HWND w, const std::string& name) {
-  const char* dir = std::getenv("MAVLEN_ARTIFACTS");
-  if (!dir) return;
-  std::string path = std::string("Z:") + dir + "\\" + name;
-  for (char& c : path)
-    if (c == '/') c = '\\';
   Sleep(300);
-  RECT r{};
-  GetWindowRect(w, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof bi, width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::string bits(static_cast<size_t>(((width * 3 + 3) & ~3) * height), '\0');
-  GetDIBits(mem, bmp, 0, static_cast<UINT>(height), &bits[0], reinterpret_cast<BITMAPINFO*>(&bi),
-            DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi + bits.size()), 0, 0,
-                      sizeof fh + sizeof bi};
-  std::string file(reinterpret_cast<char*>(&fh), sizeof fh);
-  file.append(reinterpret_cast<char*>(&bi), sizeof bi);
-  file += bits;
-  WriteFileText(path, file);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
+  SaveWindowShot(w, name);
 }
 
 // The inside of the stretched picture of a box of the default tool size

@@ -72,6 +72,12 @@ void DrainMessages();
 // A test with its own settings file ([Mavlen] with MavlenDir in its temp
 // directory) and the shell's windows classes registered. MakeShell creates
 // the main window as the entry point does.
+// The path of an artifact of the test run (MAVLEN_ARTIFACTS), empty when
+// the run keeps none; and a picture of a window as it is on the screen,
+// kept there as a .bmp.
+std::string ArtifactPath(const std::string& name);
+void SaveWindowShot(HWND w, const std::string& name);
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;
