@@ -9,46 +9,12 @@
 #include "shell/core/images.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
+#include "tests/win/imagerig.h"
 #include "tests/win/toolrig.h"
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-struct ImageFile {
-  QxfHeader header;
-  std::vector<unsigned char> bits;
-};
-
-// A solid 32 x 32 picture in the display's own layout, as GLYPHO saves one.
-ImageFile DisplayImage(COLORREF colour) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 32, 32);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  RECT r{0, 0, 32, 32};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(mem, &r, brush);
-  DeleteObject(brush);
-  SelectObject(mem, old);
-  BITMAP bm{};
-  GetObjectA(bmp, sizeof bm, &bm);
-  ImageFile f;
-  EXPECT_EQ(MakeQxfHeader(bm.bmType, bm.bmWidth, bm.bmHeight, bm.bmWidthBytes, bm.bmPlanes,
-                          bm.bmBitsPixel, &f.header),
-            QxfStatus::Ok);
-  f.bits.resize(QxfBitsLength(f.header));
-  GetBitmapBits(bmp, static_cast<LONG>(f.bits.size()), f.bits.data());
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return f;
-}
-
-std::string FileBytes(const ImageFile& f) {
-  std::vector<unsigned char> b = BuildQxfFile(f.header, f.bits.data());
-  return std::string(b.begin(), b.end());
-}
 
 bool BitmapAlive(HBITMAP b) {
   BITMAP bm{};

@@ -16,6 +16,7 @@
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"
 #include "tests/win/dialogrig.h"
+#include "tests/win/imagerig.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -23,32 +24,6 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-
-// A solid 32 x 32 picture in the display's own layout, as GLYPHO saves one.
-std::string DisplayImageFile(COLORREF colour) {
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, 32, 32);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  RECT r{0, 0, 32, 32};
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(mem, &r, brush);
-  DeleteObject(brush);
-  SelectObject(mem, old);
-  BITMAP bm{};
-  GetObjectA(bmp, sizeof bm, &bm);
-  QxfHeader header{};
-  EXPECT_EQ(MakeQxfHeader(bm.bmType, bm.bmWidth, bm.bmHeight, bm.bmWidthBytes, bm.bmPlanes,
-                          bm.bmBitsPixel, &header),
-            QxfStatus::Ok);
-  std::vector<unsigned char> bits(QxfBitsLength(header));
-  GetBitmapBits(bmp, static_cast<LONG>(bits.size()), bits.data());
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  std::vector<unsigned char> file = BuildQxfFile(header, bits.data());
-  return std::string(file.begin(), file.end());
-}
 
 // A picture of a dialog once it has painted itself, kept as an artifact of
 // the test run (the README shows the dialogs from these).
@@ -199,7 +174,7 @@ TEST_F(OptionsTest, EachKindOfToolOffersItsOwnFields) {
 }
 
 TEST_F(OptionsTest, AUserToolsImageHidesThePictureBarUntilTheFieldIsEmptied) {
-  WriteFileText(ImagePath("RED"), DisplayImageFile(kRed));
+  WriteFileText(ImagePath("RED"), FileBytes(DisplayImage(kRed)));
   ToolHandle tool = User("edit", 200, 200, WithPictureIndex(0, 7), "RED");
   ASSERT_NE(LockTool(tool)->picture, nullptr);
   // What a tool of the same built-in picture shows, to compare with.
@@ -330,7 +305,7 @@ TEST_F(OptionsTest, AToolLeftShowingNothingShowsItsPictureAndName) {
 }
 
 TEST_F(OptionsTest, CancelAfterChangesLeavesTheToolAsItWas) {
-  WriteFileText(ImagePath("RED"), DisplayImageFile(kRed));
+  WriteFileText(ImagePath("RED"), FileBytes(DisplayImage(kRed)));
   ToolHandle tool = User("edit", 200, 200, WithPictureIndex(0, 3));
   Tool before = *LockTool(tool);
   RECT rect = WinRect(tool);
