@@ -95,33 +95,17 @@ ScreenLook LookAtScreen() {
   const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
   ScreenLook look;
   look.litColumns.assign(static_cast<size_t>(cx), false);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = cx;
-  bi.bmiHeader.biHeight = -cy;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, cx, cy, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const auto* px = static_cast<const DWORD*>(bits);
+  std::vector<DWORD> px = GrabPixels(nullptr, 0, 0, cx, cy);
+  if (px.empty()) return look;
   long black = 0;
   for (int y = 0; y < cy; ++y)
     for (int x = 0; x < cx; ++x) {
-      if ((px[y * cx + x] & 0xFFFFFF) == 0)
+      if ((px[static_cast<size_t>(y * cx + x)] & 0xFFFFFF) == 0)
         ++black;
       else
         look.litColumns[static_cast<size_t>(x)] = true;
     }
   look.blackShare = static_cast<double>(black) / (static_cast<double>(cx) * cy);
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
   return look;
 }
 

@@ -98,27 +98,9 @@ class DirWinTest : public ToolTest {
     RECT client{};
     GetClientRect(w, &client);
     const int width = client.right, height = g_shell.lineHeight;
-    HDC dc = GetDC(w);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    BitBlt(mem, 0, 0, width, height, dc, 0, y, SRCCOPY);
-    GdiFlush();
     int black = 0;
-    const auto* px = static_cast<const DWORD*>(bits);
-    for (int i = 0; i < width * height; ++i)
-      if ((px[i] & 0xFFFFFF) == 0) ++black;
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-    ReleaseDC(w, dc);
+    for (DWORD p : GrabPixels(w, 0, y, width, height))
+      if ((p & 0xFFFFFF) == 0) ++black;
     return black;
   }
 

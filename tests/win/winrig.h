@@ -78,6 +78,10 @@ void DrainMessages();
 std::string ArtifactPath(const std::string& name);
 void SaveWindowShot(HWND w, const std::string& name);
 
+// The pixels of a rectangle of a window's client area (null: the screen),
+// top line first, each 0x00RRGGBB; empty when nothing could be read.
+std::vector<DWORD> GrabPixels(HWND w, int x, int y, int width, int height);
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;
