@@ -52,6 +52,27 @@ class Selected {
   HGDIOBJ old_;
 };
 
+// An object made for one scope and selected into a device context: the one
+// it replaced comes back, then the object is deleted. ok() is false when it
+// could not be made or selected.
+class MadeSelected {
+ public:
+  MadeSelected(HDC dc, HGDIOBJ made)
+      : dc_(dc), made_(made), previous_(dc && made ? SelectObject(dc, made) : nullptr) {}
+  ~MadeSelected() {
+    if (previous_) SelectObject(dc_, previous_);
+    if (made_) DeleteObject(made_);
+  }
+  MadeSelected(const MadeSelected&) = delete;
+  MadeSelected& operator=(const MadeSelected&) = delete;
+  bool ok() const { return made_ && previous_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ made_;
+  HGDIOBJ previous_;
+};
+
 // The hourglass while a scope works; the cursor before it afterwards.
 class WaitCursor {
  public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/inikeys.h"
+#include "common/winraii.h"
 #include "qxlib/qxlib.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
@@ -43,26 +44,6 @@ class WholeWindowDC {
  private:
   HWND window_;
   HDC dc_;
-};
-
-// A GDI object of ours, selected into a context for as long as it lives:
-// the previous object goes back and ours is deleted, in that order.
-class SelectedObject {
- public:
-  SelectedObject(HDC dc, HGDIOBJ made)
-      : dc_(dc), made_(made), previous_(made ? SelectObject(dc, made) : nullptr) {}
-  ~SelectedObject() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (made_) DeleteObject(made_);
-  }
-  SelectedObject(const SelectedObject&) = delete;
-  SelectedObject& operator=(const SelectedObject&) = delete;
-  bool ok() const { return made_ && previous_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ made_;
-  HGDIOBJ previous_;
 };
 
 HMENU MainSystemMenu() { return GetSystemMenu(g_shell.mainWindow, FALSE); }
@@ -108,9 +89,9 @@ SIZE TextExtent(HDC dc, const std::string& text) {
 }
 
 void DrawPolygon(HDC dc, const BlankerLayout& l) {
-  SelectedObject pen(dc, CreatePen(PS_SOLID, 1, RGB(l.pen.red, l.pen.green, l.pen.blue)));
+  MadeSelected pen(dc, CreatePen(PS_SOLID, 1, RGB(l.pen.red, l.pen.green, l.pen.blue)));
   if (!pen.ok()) return;
-  SelectedObject brush(dc, CreateSolidBrush(RGB(l.brush.red, l.brush.green, l.brush.blue)));
+  MadeSelected brush(dc, CreateSolidBrush(RGB(l.brush.red, l.brush.green, l.brush.blue)));
   if (!brush.ok()) return;
   POINT corners[9];
   for (size_t i = 0; i < l.corners.size(); ++i) corners[i] = {l.corners[i].x, l.corners[i].y};

@@ -36,25 +36,6 @@ struct CreateParams {
   std::unique_ptr<DirWindow> record;
 };
 
-// A pen made for one paint and selected into its DC; the old pen goes back
-// before the new one is deleted.
-class SelectedPen {
- public:
-  SelectedPen(HDC dc, HPEN pen) : dc_(dc), pen_(pen), old_(pen ? SelectObject(dc, pen) : nullptr) {}
-  ~SelectedPen() {
-    if (old_) SelectObject(dc_, old_);
-    if (pen_) DeleteObject(pen_);
-  }
-  SelectedPen(const SelectedPen&) = delete;
-  SelectedPen& operator=(const SelectedPen&) = delete;
-  bool ok() const { return pen_ && old_; }
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
-
 int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
 int LineHeight() { return g_shell.lineHeight > 0 ? g_shell.lineHeight : 16; }
 
@@ -168,7 +149,7 @@ void OnPaint(DirWindow& dw) {
   if (!dc) return;
   SetBkColor(dc, GetSysColor(COLOR_WINDOW));
   SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SelectedPen pen(dc, CreatePen(PS_DOT, 1, GetTextColor(dc)));
+  MadeSelected pen(dc, CreatePen(PS_DOT, 1, GetTextColor(dc)));
   if (!pen.ok()) return;
   Selected font(dc, ListFont());
   const int cw = CharWidth(), lh = LineHeight();
