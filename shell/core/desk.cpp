@@ -1,10 +1,10 @@
 #include "shell/core/desk.h"
 
+#include "shell/core/errtext.h"
+
 namespace {
 
 constexpr const char* kModule = "desk";
-constexpr int kMsgLowPrivateMemory = 1004;
-constexpr int kMsgDesksCorrupt = 1018;
 
 DeskTable g_desks;
 
@@ -16,7 +16,7 @@ DeskEntry& Slot(DeskId id) { return g_desks.entries[id]; }
 bool Grow(unsigned count) {
   unsigned capacity = g_desks.capacity + count;
   if (capacity > 0xFFFF) {
-    ModelReport(nullptr, 0, kMsgLowPrivateMemory);
+    ModelReport(nullptr, 0, kMsgPrivateMemory);
     return false;
   }
   g_desks.entries.resize(capacity + 1);
@@ -111,7 +111,7 @@ int DeskAddTool(DeskId id, Tool& tool) {
     for (ToolHandle h = e.firstTool; h != 0;) {
       Tool* t = LockTool(h);
       if (!t) {
-        ModelReport(nullptr, 0, kMsgLowPrivateMemory);
+        ModelReport(nullptr, 0, kMsgPrivateMemory);
         return 0;
       }
       if (IsType(*t, ToolType::Desk)) break;
@@ -186,7 +186,8 @@ void DeskUnlink(DeskId id) {
   if (e.parent == 0) return;
   if (e.prevSibling) Slot(e.prevSibling).nextSibling = e.nextSibling;
   if (e.nextSibling) Slot(e.nextSibling).prevSibling = e.prevSibling;
-  if (ValidId(e.parent) && Slot(e.parent).firstChild == id) Slot(e.parent).firstChild = e.nextSibling;
+  if (ValidId(e.parent) && Slot(e.parent).firstChild == id)
+    Slot(e.parent).firstChild = e.nextSibling;
   e.prevSibling = 0;
   e.nextSibling = 0;
   e.parent = 0;

@@ -6,6 +6,7 @@
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/hide.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char* kAskToolIntoDesk = "Put Tool into Desk drawer?";
 constexpr const char* kAskDeskIntoDesk = "Put Desk into another Desk's drawer?";
-constexpr int kMsgDeskInsideItself = 1007;
 
 bool Ask(const Tool& owner, const char* question) {
   return MessageBoxA(WindowOf(owner), question, kAppName, MB_ICONQUESTION | MB_OKCANCEL) == IDOK;

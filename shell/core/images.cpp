@@ -8,6 +8,7 @@
 
 #include "common/qxf.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -15,9 +16,6 @@
 #include "shell/dirwin/paths.h"
 
 namespace {
-
-constexpr int kMsgBadImage = 1024;
-constexpr int kMsgNoGlobalMemory = 1010;
 
 struct CacheEntry {
   char name[kMaxImageName + 1];
@@ -122,7 +120,7 @@ HBITMAP LoadToolImage(const std::string& wanted) {
     Cache().push_back(entry);
   } catch (const std::bad_alloc&) {
     DeleteObject(bitmap);
-    ReportError(nullptr, 0, kMsgNoGlobalMemory);
+    ReportError(nullptr, 0, kMsgLowMemory);
     return nullptr;
   }
   return bitmap;

@@ -2,6 +2,7 @@
 
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr const char* kModule = "maketool";
-constexpr int kMsgTooManyTools = 1036;
-constexpr int kMsgLowPrivateMemory = 1004;
 constexpr int kFlashNewTool = 20;
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
@@ -58,7 +57,7 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
   ToolHandle h = Tools().Allocate();
   Tool* t = LockTool(h);
   if (!t) {
-    ReportError(nullptr, 0, kMsgLowPrivateMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return 0;
   }
   t->kind = kind;

@@ -5,6 +5,7 @@
 #include "common/inikeys.h"
 #include "common/winraii.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/images.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
@@ -29,7 +30,6 @@ constexpr const char* kIconKey = "Icon%d";
 
 constexpr const char* kTextCannotOpen = "Cannot open tool file %s";
 constexpr const char* kTextCannotSave = "Cannot save tools...";
-constexpr int kMsgDosProblem = 1002;
 
 class FileByteSource : public ByteSource {
  public:
@@ -151,13 +151,13 @@ int AskRetry(const std::string& text, const char* caption) {
 int WriteToolFile(HANDLE file, const std::vector<std::string>& lines, const ToolFileWrite& write) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!write(file, lines[i] + "\r\n", i)) {
-      ReportError(nullptr, 0, kMsgDosProblem);
+      ReportError(nullptr, 0, kMsgDosError);
       return 0;
     }
   }
   if (!FlushFileBuffers(file)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosProblem);
+    ReportError(nullptr, 0, kMsgDosError);
     return 0;
   }
   return 1;
@@ -175,7 +175,7 @@ int PutInPlace(const std::string& dir) {
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 1;
   KeepPlatformError();
-  ReportError(nullptr, 0, kMsgDosProblem);
+  ReportError(nullptr, 0, kMsgDosError);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/winraii.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -13,10 +14,6 @@
 #include "shell/resources/resource.h"
 
 namespace {
-
-constexpr int kMsgDosError = 1002;
-constexpr int kMsgCopyOntoItself = 1020;
-constexpr int kMsgDropRefused = 1028;
 
 // The cursor shown before a drag began, while the drag cursor is up.
 HCURSOR g_cursorBeforeDrag = nullptr;

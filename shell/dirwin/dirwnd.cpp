@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kMsgPrivateMemory = 1004;
 // Titles are read with at most 143 characters, as MS-DOS paths are.
 constexpr int kMaxTitle = 143;
 constexpr const char* kAllFiles = "*.*";

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMsgCopyOntoItself = 1020;
-constexpr int kMsgInvalidFileName = 1031;
 // The largest piece a copy moves at once.
 constexpr DWORD kChunkMax = 60000;
 

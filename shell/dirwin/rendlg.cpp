@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kMsgDuplicateName = 1032;
 // What the edit fields take and what is read of them.
 constexpr int kCommandLimit = 79;
 constexpr std::size_t kCommandRead = 78;

@@ -11,6 +11,7 @@
 
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kMsgOntoItself = 1020;
-constexpr int kMsgNoBuffer = 1004;
 constexpr int kFlashCopy = 20;
 constexpr std::size_t kCopyBuffer = 16384;
 
@@ -96,7 +95,7 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive)
   UpperAscii(directory);
   if (directory.empty() || directory.back() != '\\') directory += '\\';
   if (SamePlace(source, directory)) {
-    ReportError(nullptr, 0, kMsgOntoItself);
+    ReportError(nullptr, 0, kMsgCopyOntoItself);
     return 0;
   }
   std::string name, ext;
@@ -114,7 +113,7 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive)
   try {
     buffer.assign(kCopyBuffer, 0);
   } catch (const std::bad_alloc&) {
-    ReportError(nullptr, 0, kMsgNoBuffer);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return 0;
   }
   // Opened for update, as the copy always has been: a read-only file is

@@ -4,6 +4,7 @@
 
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kMsgLowMemory = 1004;
-constexpr int kMsgMissingArguments = 1009;
 constexpr int kFlashNewDocument = 20;
 constexpr int kMoveFieldLength = 78;
 
@@ -34,7 +33,7 @@ std::string FileInDirectory(const std::string& directory, const std::string& fil
 void ChangeWorkingDirectory(Tool& target, Tool& dropped) {
   SetToolText(dropped.directory, target.directory);
   if (dropped.directory.empty()) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return;
   }
   std::string text = FormatText("Directory changed to %s", dropped.directory);
@@ -121,4 +120,3 @@ INT_PTR CALLBACK MVDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
     default: return FALSE;
   }
 }
-

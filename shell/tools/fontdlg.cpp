@@ -2,6 +2,7 @@
 // options: face, size and colour of the tool name or directory font.
 #include "common/inikeys.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kMsgNoFont = 1022;
 constexpr int kDefaultFontSize = 12;
 constexpr unsigned kSizeDigits = 2;
 // The colour codes are the ids of their buttons; magenta has none, so a
@@ -54,7 +54,8 @@ void OnOk(HWND dialog) {
   for (int c = kFirstColor; c <= kLastColor && color == kNoColor; ++c)
     if (IsDlgButtonChecked(dialog, c) == BST_CHECKED) color = c;
   FontSpec repaired = RepairFontSpec(size, face, color);
-  if (FontChoice* c = ChoiceOf(dialog)) *c = FontChoice{repaired.size, repaired.face, repaired.color};
+  if (FontChoice* c = ChoiceOf(dialog))
+    *c = FontChoice{repaired.size, repaired.face, repaired.color};
   EndDialog(dialog, 1);
 }
 
@@ -88,9 +89,9 @@ INT_PTR CALLBACK FONTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void ChangeLabelFont(HWND owner, bool dirFont) {
-  const FontKeys keys = dirFont
-                            ? FontKeys{ini::kDFSize, ini::kDFColor, ini::kDFType, &g_shell.dirFont}
-                            : FontKeys{ini::kTFSize, ini::kTFColor, ini::kTFType, &g_shell.nameFont};
+  const FontKeys keys =
+      dirFont ? FontKeys{ini::kDFSize, ini::kDFColor, ini::kDFType, &g_shell.dirFont}
+              : FontKeys{ini::kTFSize, ini::kTFColor, ini::kTFType, &g_shell.nameFont};
   // Both fonts fall back on the tool name font's defaults here.
   FontChoice choice{ReadSettingInt(keys.size, kDefaultFontSize),
                     ReadSettingInt(keys.face, kFaceHelv), ReadSettingInt(keys.color, kColorWhite)};

@@ -7,6 +7,7 @@
 
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/textfmt.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kModule = "help";
-constexpr int kMsgNoIntro = 1015;
 
 // The platform's file search: the current directory, the Windows
 // directories, then the path. Wildcards are matched in each place.

@@ -6,6 +6,7 @@
 
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/options.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kModule = "size";
-constexpr int kMsgNoWindow = 1008;
 constexpr unsigned kAskPick = 900;
 
 // The tool the next click sizes; a stale handle names no tool.

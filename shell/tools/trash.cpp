@@ -9,6 +9,7 @@
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-constexpr int kMsgDosProblem = 1002;
-constexpr int kMsgTrashOff = 1011;
-constexpr int kMsgBasicDesk = 1016;
 constexpr unsigned kTextRemoveDesk = 904;
 
 // Controls of the dialog "trash" (shell/resources/trash.rc).
@@ -252,7 +250,7 @@ void EmptyTrash() {
   for (const std::string& name : names) {
     if (DeleteFileA(name.c_str())) continue;
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosProblem);
+    ReportError(nullptr, 0, kMsgDosError);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
@@ -20,10 +21,6 @@
 
 namespace {
 
-constexpr int kMsgDosProblem = 1002;
-constexpr int kMsgLowMemory = 1004;
-constexpr int kMsgRemoveRoot = 1012;
-constexpr int kMsgRenameRoot = 1017;
 constexpr std::size_t kMaxNewName = 12;
 constexpr std::size_t kMaxPath = 79;
 constexpr int kRenameFiles = 115;
@@ -93,8 +90,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
   int above = NodeOfLine(tree, tree.selected - 1);
   std::string abovePath, path, shown;
   if (node < 0 || above < 0 || !BuildDirPath(abovePath, above, tree.nodes, Letter(t)) ||
-      !BuildDirPath(path, node, tree.nodes, Letter(t)) ||
-      !BuildDirPath(shown, node, tree.nodes, 0))
+      !BuildDirPath(path, node, tree.nodes, Letter(t)) || !BuildDirPath(shown, node, tree.nodes, 0))
     return;
   // A directory that is current cannot be removed.
   if (!EnterDir(abovePath)) return;
@@ -103,7 +99,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
     return;
   if (!RemoveDirectoryA(path.c_str())) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosProblem);
+    ReportError(nullptr, 0, kMsgDosError);
     return;
   }
   NotifyDirChanged(path, nullptr);
@@ -135,9 +131,9 @@ void CompanionCommand(TreeWindow& t) {
 void DiskInformationCommand(TreeWindow& t) {
   std::uint64_t total = 0;
   std::uint64_t available = DiskFreeSpace(t.tree.drive, &total);
-  std::string text = FormatText(
-      "Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%d",
-      std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
+  std::string text =
+      FormatText("Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%d",
+                 std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
   std::string caption = FormatText("Mavlen - Disk %c Information", Letter(t));
   MessageBoxA(t.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
@@ -154,7 +150,7 @@ void MakeDirOk(HWND dialog) {
   std::string parentPath;
   int parent = t ? NodeOfLine(t->tree, t->tree.selected) : -1;
   if (parent < 0 || !BuildDirPath(parentPath, parent, t->tree.nodes, Letter(*t))) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     EndDialog(dialog, 0);
     return;
   }
@@ -163,16 +159,16 @@ void MakeDirOk(HWND dialog) {
   path += name;
   if (!CreateDirectoryA(path.c_str(), nullptr)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosProblem);
+    ReportError(nullptr, 0, kMsgDosError);
     return;
   }
   bool added = AddDirNode(t->tree, parent, name) >= 0 &&
                CheckSelectedDir(t->tree, t->window, parent, -1) == 1;
   if (!added) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     if (!RemoveDirectoryA(path.c_str())) {
       KeepPlatformError();
-      ReportError(nullptr, 0, kMsgDosProblem);
+      ReportError(nullptr, 0, kMsgDosError);
     }
     PostMessageA(t->window, WM_CLOSE, 0, 0);
   } else {
@@ -254,7 +250,8 @@ void BuildDrivesMenu(HWND window) {
     int drive = inventory[i];
     if (drive == 0) continue;
     std::string item = FormatText("Drive &%c", DriveLetter(drive));
-    AppendMenuA(drives, MF_STRING, static_cast<UINT_PTR>(IDM_TREE_DRIVE_BASE + drive), item.c_str());
+    AppendMenuA(drives, MF_STRING, static_cast<UINT_PTR>(IDM_TREE_DRIVE_BASE + drive),
+                item.c_str());
   }
   AppendMenuA(drives, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(drives, MF_STRING, IDM_TREE_RELOAD, "&Reload");
@@ -306,7 +303,7 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
   }
   std::string name;
   if (!t || !GetSelectedDirText(t->tree, name, false, false)) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return false;
   }
   SetDlgItemTextA(dialog, kRenameFiles, name.c_str());
@@ -341,7 +338,7 @@ void TreeRenameOk(HWND dialog, HWND tree) {
   } else {
     KeepPlatformError();
     EnterDir(oldPath);
-    ReportError(nullptr, 0, kMsgDosProblem);
+    ReportError(nullptr, 0, kMsgDosError);
   }
   EndDialog(dialog, 1);
 }

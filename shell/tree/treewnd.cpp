@@ -4,6 +4,7 @@
 
 #include "common/winraii.h"
 #include "shell/core/errors.h"
+#include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
@@ -11,8 +12,6 @@
 #include "shell/tree/treescan.h"
 
 namespace {
-
-constexpr int kMsgLowMemory = 1004;
 
 class Pen {
  public:
@@ -304,7 +303,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
   t->tree.drive = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 3;
   if (LoadTree(t->tree, t->tree.drive) != 1) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return nullptr;
   }
   HWND w = CreateWindowExA(
@@ -313,7 +312,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
       width, height, nullptr, nullptr, g_shell.instance, t.get());
   if (!w) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, kMsgPrivateMemory);
     return nullptr;
   }
   t->ownedByWindow = true;
