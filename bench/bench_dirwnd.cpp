@@ -21,6 +21,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/benchdir.h"
@@ -37,8 +38,16 @@ void Pump() {
 
 // --- The measurements ---------------------------------------------------------
 
-void Report(const char* what, double t) {
-  std::printf("  %-46s %8.4f s  %5.2f x raw\n", what, t, t / g_raw);
+// Times are printed when the size is done, as ratios to the fastest raw
+// enumeration of the whole size: a raw enumeration run just after a window
+// closed can be slowed by the platform's clean-up, which would flatter
+// what it is compared with.
+std::vector<std::pair<std::string, double>> g_times;
+void Report(const char* what, double t) { g_times.emplace_back(what, t); }
+void PrintTimes() {
+  for (const auto& [what, t] : g_times)
+    std::printf("  %-46s %8.4f s  %5.2f x raw\n", what.c_str(), t, t / g_raw);
+  g_times.clear();
 }
 void ReportMs(const char* what, double t) { std::printf("  %-46s %8.2f ms\n", what, t * 1000); }
 
@@ -54,7 +63,7 @@ HWND OpenHere() {
 
 void Measure(const std::string& dir, const std::string& empty, int count) {
   SetCurrentDirectoryA(dir.c_str());
-  const int runs = count >= 100000 ? 5 : 9;
+  const int runs = count >= 100000 ? 5 : 21;
   size_t listed = RawEnumeration();  // warms the platform's directory cache
   g_raw = 1e30;
   Best(runs, [] {});
@@ -138,6 +147,7 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
     bottom = std::min(bottom, Now() - t);
     Pump();
   }
+  PrintTimes();
   ReportMs("page down, painted", page);
   ReportMs("click on a line, painted", click);
   ReportMs("Down key, painted", key);

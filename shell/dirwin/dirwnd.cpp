@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 
@@ -33,6 +34,7 @@ std::string g_lastPartialSpec;
 // window takes over and frees when it is destroyed.
 struct CreateParams {
   std::unique_ptr<DirWindow> record;
+  std::string title;
 };
 
 int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
@@ -88,17 +90,32 @@ int ReadList(DirWindow& dw) {
   return read;
 }
 
+// A scroll bar is redrawn only when it looks different: a redraw of a shown
+// window's frame costs the platform milliseconds. The thumb has one size
+// whatever the range, so a bar whose thumb stays at the top looks the same
+// over any range.
+void SetBar(HWND w, int bar, int max, int pos) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_POS;
+  if (!GetScrollInfo(w, bar, &si)) si.nMin = si.nMax = si.nPos = -1;
+  if (si.nMin == 0 && si.nMax == max && si.nPos == pos) return;
+  const bool sameLook = si.nMin == 0 && si.nPos == 0 && pos == 0 && si.nMax > 0 && max > 0;
+  si.nMin = 0;
+  si.nMax = max;
+  si.nPos = pos;
+  SetScrollInfo(w, bar, &si, !sameLook);
+}
+
 void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
   dw.clientHeight = clientHeight;
   dw.clientWidth = clientWidth;
-  dw.vScrollMax = VScrollMaxFor(dw.count, clientHeight, LineHeight());
+  dw.vScrollMax = VScrollMaxFor(std::max(dw.count, dw.arriving), clientHeight, LineHeight());
   dw.vScrollPos = std::min(dw.vScrollPos, dw.vScrollMax);
   dw.hScrollMax = HScrollMaxFor(dw.lineWidth, clientWidth, CharWidth());
   dw.hScrollPos = std::min(dw.hScrollPos, dw.hScrollMax);
-  SetScrollRange(dw.window, SB_VERT, 0, dw.vScrollMax, FALSE);
-  SetScrollRange(dw.window, SB_HORZ, 0, dw.hScrollMax, FALSE);
-  SetScrollPos(dw.window, SB_VERT, dw.vScrollPos, TRUE);
-  SetScrollPos(dw.window, SB_HORZ, dw.hScrollPos, TRUE);
+  SetBar(dw.window, SB_VERT, dw.vScrollMax, dw.vScrollPos);
+  SetBar(dw.window, SB_HORZ, dw.hScrollMax, dw.hScrollPos);
 }
 
 void Relayout(DirWindow& dw) { LayoutDirWindow(dw, dw.clientHeight, dw.clientWidth); }
@@ -303,7 +320,7 @@ LRESULT OnCreate(HWND w, LPARAM lp) {
   SetWindowLongPtrA(w, 0, reinterpret_cast<LONG_PTR>(dw));
   dw->window = w;
   UpdateDirMenu(*dw);
-  SetWindowTextA(w, CurrentDosDirectory().c_str());
+  SetWindowTextA(w, params->title.c_str());
   return 0;
 }
 
@@ -425,13 +442,40 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     width = r.width;
     height = r.height;
   }
-  if (!ReadList(dw)) return nullptr;
+  // Making and showing a window costs about a third of reading 10,000
+  // files: the files are found on another thread meanwhile, and turned
+  // into the list once the window is up.
+  WaitCursor hourglass;
+  // Looked up before the search starts: the platform lets one thread at a
+  // time into the file system's directories.
+  params.title = CurrentDosDirectory();
+  BackgroundListing listing(dw.view.fileSpec, dw.view.sortKey);
   HWND w =
       CreateWindowA(kDirClass, "Directory Tool",
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL, x,
                     y, width, height, nullptr, nullptr, g_shell.instance, &params);
   if (!w) return nullptr;
+  // From here on the window owns the record. Its scroll bars are laid out
+  // for the files found so far, so that they seldom appear after it is up.
+  listing.Collect();
+  dw.arriving = static_cast<int>(std::min<std::size_t>(listing.FoundSoFar(), INT_MAX));
+  Relayout(dw);
   ShowWindow(w, SW_SHOWNORMAL);
+  UpdateWindow(w);
+  // Showing hands messages to other windows; one of them may have closed
+  // this one, and its record with it.
+  if (DirWindowOf(w) != &dw) return nullptr;
+  const bool read = listing.Take(dw.entries);
+  dw.arriving = 0;
+  if (!read) {
+    DestroyWindow(w);
+    ReportError("dirwnd", __LINE__, kMsgLowMemory);
+    return nullptr;
+  }
+  dw.count = static_cast<int>(dw.entries.size());
+  Relayout(dw);
+  // Rows clear their own background: no erasing.
+  InvalidateRect(w, nullptr, FALSE);
   UpdateWindow(w);
   return w;
 }

@@ -28,6 +28,9 @@ constexpr unsigned kTreeCompanion = 1;
 struct DirWindow {
   std::vector<DirEntry> entries;
   int count = 0;
+  // While the window opens: files found but not yet listed, for which the
+  // scroll bars are already laid out.
+  int arriving = 0;
   int clientHeight = 0, clientWidth = 0;
   int vScrollMax = 0, hScrollMax = 0;
   int vScrollPos = 0;  // entry on the top row; 0 leaves the top row empty

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <memory>
 #include <new>
 #include <unordered_map>
 
@@ -44,10 +46,26 @@ void DosDateTime(const FILETIME& utc, std::int64_t bias, std::uint16_t& date, st
   time = late ? static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29) : 0;
 }
 
-// Upper case as MS-DOS reports names; the short name where the platform has
-// one for a long name, since that is the name every file command can use.
-std::string ListedName(const WIN32_FIND_DATAA& found) {
-  std::string name = found.cAlternateFileName[0] ? found.cAlternateFileName : found.cFileName;
+// A file as the enumeration gives it, before it becomes an entry.
+struct FoundFile {
+  std::string name;  // the short name where the platform has one for a long name
+  std::uint64_t size = 0;
+  FILETIME written{};
+  DWORD attributes = 0;
+};
+
+FoundFile FoundOf(const WIN32_FIND_DATAA& data) {
+  FoundFile f;
+  f.name = data.cAlternateFileName[0] ? data.cAlternateFileName : data.cFileName;
+  f.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  f.written = data.ftLastWriteTime;
+  f.attributes = data.dwFileAttributes;
+  return f;
+}
+
+// Upper case as MS-DOS reports names; the short name is the one every file
+// command can use.
+void UpperCase(std::string& name) {
   bool ascii = true;
   for (char& c : name) {
     if (c >= 'a' && c <= 'z')
@@ -57,7 +75,6 @@ std::string ListedName(const WIN32_FIND_DATAA& found) {
   }
   // Letters beyond ASCII follow the code page's own upper case.
   if (!ascii) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
-  return name;
 }
 
 // Extensions repeat across a directory; their keys are made once.
@@ -73,31 +90,44 @@ class KeyCache {
   std::unordered_map<std::string, std::string> keys_;
 };
 
-struct Reader {
-  std::vector<DirEntry>& entries;
-  KeyCache extKeys;
-  std::int64_t bias = LocalTimeBias();
+}  // namespace
+
+// Turns found files into entries. Lives on the thread that makes the keys,
+// whose locale they follow.
+class BackgroundListing::Maker {
+ public:
+  void Add(FoundFile& found, std::vector<DirEntry>& entries) {
+    DirEntry e;
+    UpperCase(found.name);
+    SplitListedName(found.name, &e.name, &e.extension);
+    e.size = found.size;
+    DosDateTime(found.written, bias_, e.date, e.time);
+    e.attributes = static_cast<std::uint8_t>(found.attributes & kListedAttributes);
+    if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
+    if (!e.extension.empty()) e.extensionKey = extKeys_.Key(e.extension);
+    entries.push_back(std::move(e));
+  }
+
+ private:
+  KeyCache extKeys_;
+  std::int64_t bias_ = LocalTimeBias();
 };
 
-void AddFound(const WIN32_FIND_DATAA& found, Reader& r) {
-  DirEntry e;
-  SplitListedName(ListedName(found), &e.name, &e.extension);
-  e.size = (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-  DosDateTime(found.ftLastWriteTime, r.bias, e.date, e.time);
-  e.attributes = static_cast<std::uint8_t>(found.dwFileAttributes & kListedAttributes);
-  if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
-  if (!e.extension.empty()) e.extensionKey = r.extKeys.Key(e.extension);
-  r.entries.push_back(std::move(e));
-}
+namespace {
 
-void ReadPattern(const std::string& pattern, Reader& r) {
-  WIN32_FIND_DATAA found;
-  FindHandle find(FindFirstFileA(pattern.c_str(), &found));
-  if (!find.valid()) return;  // nothing matches: no entries, no error
-  do {
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    AddFound(found, r);
-  } while (FindNextFileA(find.get(), &found));
+// Calls take(found) for each file of the patterns, in the order listed;
+// stops early when take returns false.
+template <class Take>
+void Enumerate(const std::string& fileSpec, Take&& take) {
+  for (const std::string& pattern : SplitFileSpec(fileSpec)) {
+    WIN32_FIND_DATAA data;
+    FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+    if (!find.valid()) continue;  // nothing matches: no entries, no error
+    do {
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      if (!take(data)) return;
+    } while (FindNextFileA(find.get(), &data));
+  }
 }
 
 }  // namespace
@@ -122,21 +152,146 @@ std::string PlatformCollateKey(std::string_view text) {
   return key;
 }
 
-int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
-  WaitCursor hourglass;
+bool ReadListing(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
   entries.clear();
   try {
-    Reader reader{entries, {}};
-    for (const std::string& pattern : SplitFileSpec(fileSpec)) ReadPattern(pattern, reader);
-  } catch (const std::bad_alloc&) {
-    ReportError("listing", __LINE__, kMsgLowMemory);
-    return 0;
-  }
-  try {
+    BackgroundListing::Maker maker;
+    Enumerate(fileSpec, [&](const WIN32_FIND_DATAA& data) {
+      FoundFile found = FoundOf(data);
+      maker.Add(found, entries);
+      return true;
+    });
     SortEntries(entries, sortKey);
   } catch (const std::bad_alloc&) {
-    ReportError("listing", __LINE__, kMsgLowMemory);
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
+}
+
+int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
+  WaitCursor hourglass;
+  if (ReadListing(fileSpec, sortKey, entries)) return 1;
+  ReportError("listing", __LINE__, kMsgLowMemory);
+  return 0;
+}
+
+// --- Reading beside the window -------------------------------------------------
+//
+// The enumeration runs on a thread of its own and hands found files over in
+// batches; the window's thread, once its window is up, turns them into
+// entries while the enumeration goes on, then sorts.
+
+struct BackgroundListing::Shared {
+  std::string fileSpec;
+  // Guards what follows; `arrived` is signalled when a batch or the end has
+  // come. Both stay inside the process, unlike an event.
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE arrived = CONDITION_VARIABLE_INIT;
+  std::vector<std::vector<FoundFile>> batches;
+  bool done = false;
+  bool failed = false;
+  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> found{0};
+};
+
+namespace {
+
+constexpr std::size_t kBatch = 512;
+
+DWORD WINAPI EnumerateThread(void* param) {
+  auto* shared = static_cast<BackgroundListing::Shared*>(param);
+  bool failed = false;
+  std::vector<FoundFile> batch;
+  auto handOver = [&] {
+    AcquireSRWLockExclusive(&shared->lock);
+    shared->batches.push_back(std::move(batch));
+    ReleaseSRWLockExclusive(&shared->lock);
+    WakeConditionVariable(&shared->arrived);
+    batch = std::vector<FoundFile>();
+  };
+  try {
+    batch.reserve(kBatch);
+    Enumerate(shared->fileSpec, [&](const WIN32_FIND_DATAA& data) {
+      batch.push_back(FoundOf(data));
+      shared->found.fetch_add(1, std::memory_order_relaxed);
+      if (batch.size() == kBatch) {
+        handOver();
+        batch.reserve(kBatch);
+      }
+      return !shared->stop.load(std::memory_order_relaxed);
+    });
+    if (!batch.empty()) handOver();
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  AcquireSRWLockExclusive(&shared->lock);
+  shared->done = true;
+  shared->failed = failed;
+  ReleaseSRWLockExclusive(&shared->lock);
+  WakeConditionVariable(&shared->arrived);
+  return 0;
+}
+
+}  // namespace
+
+BackgroundListing::BackgroundListing(const std::string& fileSpec, int sortKey)
+    : sortKey_(sortKey) {
+  try {
+    shared_ = std::make_unique<Shared>();
+    shared_->fileSpec = fileSpec;
+    maker_ = std::make_unique<Maker>();
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    return;
+  }
+  thread_ = CreateThread(nullptr, 0, EnumerateThread, shared_.get(), 0, nullptr);
+}
+
+BackgroundListing::~BackgroundListing() {
+  if (!thread_) return;
+  shared_->stop = true;
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+}
+
+void BackgroundListing::Gather(bool all) {
+  if (!thread_ || failed_) return;
+  for (bool first = true;; first = false) {
+    std::vector<std::vector<FoundFile>> batches;
+    AcquireSRWLockExclusive(&shared_->lock);
+    while ((all || first) && shared_->batches.empty() && !shared_->done)
+      SleepConditionVariableSRW(&shared_->arrived, &shared_->lock, INFINITE, 0);
+    batches.swap(shared_->batches);
+    const bool done = shared_->done;
+    if (shared_->failed) failed_ = true;
+    ReleaseSRWLockExclusive(&shared_->lock);
+    try {
+      for (std::vector<FoundFile>& batch : batches)
+        for (FoundFile& found : batch) maker_->Add(found, entries_);
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+    }
+    if (done || failed_ || !all) return;
+  }
+}
+
+void BackgroundListing::Collect() { Gather(false); }
+
+std::size_t BackgroundListing::FoundSoFar() const {
+  return shared_ ? shared_->found.load(std::memory_order_relaxed) : 0;
+}
+
+bool BackgroundListing::Take(std::vector<DirEntry>& entries) {
+  entries.clear();
+  if (failed_) return false;
+  if (!thread_) return ReadListing(shared_->fileSpec, sortKey_, entries);
+  Gather(true);
+  if (failed_) return false;
+  try {
+    SortEntries(entries_, sortKey_);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  entries = std::move(entries_);
+  return true;
 }

@@ -1,6 +1,8 @@
 // Reading a directory listing from the file system (window side of the
 // listing engine in listing.h).
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,43 @@
 // 0 when memory ran out (message 1010 shown; the entries read so far stay,
 // unsorted). Shows the hourglass while it works.
 int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries);
+
+// ReadDirectory without its hourglass and message, for any thread: false
+// when memory ran out (the entries read so far stay, unsorted).
+bool ReadListing(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries);
+
+// A listing whose files are found on a thread of its own, so that its window
+// can be made and shown meanwhile. The patterns name files of the current
+// directory, which must stay put until Take returns. Used from one thread.
+class BackgroundListing {
+ public:
+  BackgroundListing(const std::string& fileSpec, int sortKey);
+  ~BackgroundListing();  // stops the search if Take was not called
+  BackgroundListing(const BackgroundListing&) = delete;
+  BackgroundListing& operator=(const BackgroundListing&) = delete;
+
+  // Turns the files found so far into entries; waits for the first of them
+  // (or the end of a search that finds none).
+  void Collect();
+  // How many files have been found so far: the list holds at least as many.
+  std::size_t FoundSoFar() const;
+  // Waits for the rest, sorts and hands the list over, as ReadListing does.
+  bool Take(std::vector<DirEntry>& entries);
+
+  // Defined where the listing is read.
+  struct Shared;
+  class Maker;
+
+ private:
+  void Gather(bool all);
+
+  std::unique_ptr<Shared> shared_;
+  std::unique_ptr<Maker> maker_;
+  std::vector<DirEntry> entries_;
+  int sortKey_;
+  bool failed_ = false;
+  void* thread_ = nullptr;
+};
 
 // The platform's sort key of a text, in the order lstrcmp compares texts.
 std::string PlatformCollateKey(std::string_view text);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "shell/core/launch.h"
+#include "shell/dirwin/readdir.h"
 #include "shell/resources/resource.h"
 #include "tests/win/dirwin_rig.h"
 
@@ -37,6 +38,45 @@ TEST_F(DirWinTest, OpensOnTheCurrentDirectoryWithItsFilesAndTheViewMenu) {
   EXPECT_EQ(r.right - r.left, 47 * g_shell.charWidth + 2 * GetSystemMetrics(SM_CXFRAME) +
                                   GetSystemMetrics(SM_CXVSCROLL));
   EXPECT_EQ(r.bottom - r.top, 15 * g_shell.lineHeight);
+}
+
+TEST_F(DirWinTest, ListsALargeDirectoryWholeAndInOrderWithItsScrollBar) {
+  // More files than are read in one go while the window comes up, made in
+  // no particular order.
+  const int n = 1100;
+  for (int i = 0; i < n; ++i) {
+    const int k = (i * 7919) % n;
+    MakeFile("f" + std::to_string(k) + (k % 3 ? ".txt" : ".doc"), static_cast<std::size_t>(k % 5));
+  }
+  HWND w = Open(dirTool_);
+  ASSERT_NE(w, nullptr);
+  std::vector<DirEntry> read;
+  ASSERT_EQ(ReadDirectory("*.*", kSortName, read), 1);
+  std::vector<std::string> want;
+  for (const DirEntry& e : read) want.push_back(e.name + "." + e.extension);
+  const std::vector<std::string> names = Names(w);
+  EXPECT_EQ(names, want);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(n));
+  EXPECT_EQ(names.front(), "F0.DOC");
+  EXPECT_EQ(names[1], "F1.TXT");
+  EXPECT_EQ(names[2], "F10.TXT");
+  EXPECT_EQ(names.back(), "F999.DOC");
+  RECT client{};
+  GetClientRect(w, &client);
+  const int rows = client.bottom / g_shell.lineHeight;
+  int low = -1, high = -1;
+  GetScrollRange(w, SB_VERT, &low, &high);
+  EXPECT_EQ(low, 0);
+  EXPECT_EQ(high, n - rows + 2);
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), 0);
+  // The first screen is painted: the top row empty, F0.DOC below it.
+  EXPECT_EQ(BlackPixels(w, 0), 0);
+  EXPECT_GT(BlackPixels(w, g_shell.lineHeight), 0);
+  // The bar follows a list that grows while its thumb stays at the top.
+  for (int i = 0; i < 5; ++i) MakeFile("g" + std::to_string(i) + ".txt", 1);
+  Command(w, IDM_DIR_UPDATE);
+  GetScrollRange(w, SB_VERT, &low, &high);
+  EXPECT_EQ(high, n + 5 - rows + 2);
 }
 
 TEST_F(DirWinTest, AutomaticPlacementFillsTheFourCellsInTurn) {
