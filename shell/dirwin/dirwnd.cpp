@@ -444,12 +444,11 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   }
   // Making and showing a window costs about a third of reading 10,000
   // files: the files are found on another thread meanwhile, and turned
-  // into the list once the window is up.
-  WaitCursor hourglass;
-  // Looked up before the search starts: the platform lets one thread at a
-  // time into the file system's directories.
-  params.title = CurrentDosDirectory();
+  // into the list once the window is up. The search goes first, as it
+  // takes longest.
   BackgroundListing listing(dw.view.fileSpec, dw.view.sortKey);
+  WaitCursor hourglass;
+  params.title = CurrentDosDirectory();
   HWND w =
       CreateWindowA(kDirClass, "Directory Tool",
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL, x,

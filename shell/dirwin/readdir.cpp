@@ -152,34 +152,11 @@ std::string PlatformCollateKey(std::string_view text) {
   return key;
 }
 
-bool ReadListing(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
-  entries.clear();
-  try {
-    BackgroundListing::Maker maker;
-    Enumerate(fileSpec, [&](const WIN32_FIND_DATAA& data) {
-      FoundFile found = FoundOf(data);
-      maker.Add(found, entries);
-      return true;
-    });
-    SortEntries(entries, sortKey);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
-
-int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
-  WaitCursor hourglass;
-  if (ReadListing(fileSpec, sortKey, entries)) return 1;
-  ReportError("listing", __LINE__, kMsgLowMemory);
-  return 0;
-}
-
-// --- Reading beside the window -------------------------------------------------
+// --- Reading on two threads ----------------------------------------------------
 //
 // The enumeration runs on a thread of its own and hands found files over in
-// batches; the window's thread, once its window is up, turns them into
-// entries while the enumeration goes on, then sorts.
+// batches; the calling thread turns them into entries while the enumeration
+// goes on (once its window is up, when it opens one), then sorts.
 
 struct BackgroundListing::Shared {
   std::string fileSpec;
@@ -230,6 +207,23 @@ DWORD WINAPI EnumerateThread(void* param) {
   ReleaseSRWLockExclusive(&shared->lock);
   WakeConditionVariable(&shared->arrived);
   return 0;
+}
+
+// The reading without a second thread, when none can be had.
+bool ReadHere(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
+  entries.clear();
+  try {
+    BackgroundListing::Maker maker;
+    Enumerate(fileSpec, [&](const WIN32_FIND_DATAA& data) {
+      FoundFile found = FoundOf(data);
+      maker.Add(found, entries);
+      return true;
+    });
+    SortEntries(entries, sortKey);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -283,15 +277,30 @@ std::size_t BackgroundListing::FoundSoFar() const {
 
 bool BackgroundListing::Take(std::vector<DirEntry>& entries) {
   entries.clear();
-  if (failed_) return false;
-  if (!thread_) return ReadListing(shared_->fileSpec, sortKey_, entries);
-  Gather(true);
-  if (failed_) return false;
-  try {
-    SortEntries(entries_, sortKey_);
-  } catch (const std::bad_alloc&) {
+  if (!failed_ && !thread_) {
+    failed_ = !ReadHere(shared_->fileSpec, sortKey_, entries_);
+  } else if (!failed_) {
+    Gather(true);
+    try {
+      if (!failed_) SortEntries(entries_, sortKey_);
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+    }
+  }
+  if (failed_) {
+    entries_.clear();
     return false;
   }
   entries = std::move(entries_);
   return true;
+}
+
+int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
+  WaitCursor hourglass;
+  // Found on another thread while this one makes the entries of the files
+  // found so far.
+  BackgroundListing listing(fileSpec, sortKey);
+  if (listing.Take(entries)) return 1;
+  ReportError("listing", __LINE__, kMsgLowMemory);
+  return 0;
 }

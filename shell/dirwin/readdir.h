@@ -13,17 +13,15 @@
 // fileSpec, pattern by pattern (a file two patterns match is listed twice),
 // with hidden and system files but never directories, under the names
 // MS-DOS reports, and sorts them by sortKey. entries is replaced. Returns 1;
-// 0 when memory ran out (message 1010 shown; the entries read so far stay,
-// unsorted). Shows the hourglass while it works.
+// 0 when memory ran out (message 1010 shown; entries is left empty). Shows
+// the hourglass while it works.
 int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries);
 
-// ReadDirectory without its hourglass and message, for any thread: false
-// when memory ran out (the entries read so far stay, unsorted).
-bool ReadListing(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries);
-
-// A listing whose files are found on a thread of its own, so that its window
-// can be made and shown meanwhile. The patterns name files of the current
-// directory, which must stay put until Take returns. Used from one thread.
+// The reading of ReadDirectory, without its hourglass and message: the
+// files are found on a thread of their own while the calling thread makes
+// entries of those found so far, and a window, say. The patterns name files
+// of the current directory, which must stay put until Take returns. Used
+// from one thread.
 class BackgroundListing {
  public:
   BackgroundListing(const std::string& fileSpec, int sortKey);
@@ -36,7 +34,8 @@ class BackgroundListing {
   void Collect();
   // How many files have been found so far: the list holds at least as many.
   std::size_t FoundSoFar() const;
-  // Waits for the rest, sorts and hands the list over, as ReadListing does.
+  // Waits for the rest, sorts and hands the list over (entries is
+  // replaced); false when memory ran out, with entries left empty.
   bool Take(std::vector<DirEntry>& entries);
 
   // Defined where the listing is read.
