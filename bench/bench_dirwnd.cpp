@@ -80,6 +80,9 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
                       }));
       DestroyWindow(w);
       Pump();
+      // The platform finishes tearing a window down on its own time: the
+      // next raw enumeration and opening start on a quiet machine.
+      Sleep(100);
       SetCurrentDirectoryA(dir.c_str());
     }
     return best;
