@@ -72,6 +72,7 @@ TEST_F(DirWinTest, ListsALargeDirectoryWholeAndInOrderWithItsScrollBar) {
   // The first screen is painted: the top row empty, F0.DOC below it.
   EXPECT_EQ(BlackPixels(w, 0), 0);
   EXPECT_GT(BlackPixels(w, g_shell.lineHeight), 0);
+  SaveWindowShot(w, "dirwindow-large.bmp");
   // The bar follows a list that grows while its thumb stays at the top.
   for (int i = 0; i < 5; ++i) MakeFile("g" + std::to_string(i) + ".txt", 1);
   Command(w, IDM_DIR_UPDATE);
