@@ -442,7 +442,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     width = r.width;
     height = r.height;
   }
-  // Making and showing a window costs about a third of reading 10,000
+  // Making and showing a window costs a fifth to a third of reading 10,000
   // files: the files are found on another thread meanwhile, and turned
   // into the list once the window is up. The search goes first, as it
   // takes longest.
