@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -164,16 +163,7 @@ void Measure(const std::string& dir, const std::string& empty, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool keep = false;
-  std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--keep")
-      keep = true;
-    else
-      counts.push_back(std::atoi(a.c_str()));
-  }
-  if (counts.empty()) counts = {10000, 100000};
+  const BenchArgs args = ParseBenchArgs(argc, argv);
 
   g_shell.instance = GetModuleHandleA(nullptr);
   if (!RegisterDirClass(g_shell.instance)) return 1;
@@ -190,13 +180,13 @@ int main(int argc, char** argv) {
   CreateDirectoryA(base.c_str(), nullptr);
   std::string empty = base + "\\empty";
   CreateDirectoryA(empty.c_str(), nullptr);
-  for (int count : counts) {
+  for (int count : args.counts) {
     std::string dir = MakeTree(base, count);
     Measure(dir, empty, count);
     SetCurrentDirectoryA(temp);
-    if (!keep) RemoveTree(dir);
+    if (!args.keep) RemoveTree(dir);
   }
   RemoveDirectoryA(empty.c_str());
-  if (!keep) RemoveDirectoryA(base.c_str());
+  if (!args.keep) RemoveDirectoryA(base.c_str());
   return 0;
 }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -101,28 +100,16 @@ void Measure(int count, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool keep = false;
-  std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--keep")
-      keep = true;
-    else
-      counts.push_back(std::atoi(a.c_str()));
-  }
-  if (counts.empty()) counts = {10000, 100000};
+  const BenchArgs args = ParseBenchArgs(argc, argv);
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);
   std::string base = std::string(temp) + "mavlen_bench_listing";
-  for (int count : counts) {
+  for (int count : args.counts) {
     std::string dir = MakeTree(base, count);
     Measure(count, dir);
     SetCurrentDirectoryA(temp);
-    if (!keep) {
-      RemoveTree(dir);
-      DeleteFileA((dir + ".ok").c_str());
-    }
+    if (!args.keep) RemoveTree(dir);
   }
-  if (!keep) RemoveDirectoryA(base.c_str());
+  if (!args.keep) RemoveDirectoryA(base.c_str());
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -21,6 +22,25 @@ inline double Now() {
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
   return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// The command line of the directory benchmarks: [--keep] [COUNT...], the
+// counts 10,000 and 100,000 when none is given.
+struct BenchArgs {
+  bool keep = false;
+  std::vector<int> counts;
+};
+inline BenchArgs ParseBenchArgs(int argc, char** argv) {
+  BenchArgs args;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--keep")
+      args.keep = true;
+    else
+      args.counts.push_back(std::atoi(a.c_str()));
+  }
+  if (args.counts.empty()) args.counts = {10000, 100000};
+  return args;
 }
 
 inline size_t RawEnumeration();

@@ -9,7 +9,7 @@ TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 
 start_shell
 decline_import
-for i in $(seq 50); do [ "$(xdotool search --name '^Dir$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
+window_matching '^Dir$' >/dev/null
 end_shell
 grep -q '^Dir , ' "$TUL" || fail "no Dir tool in the first tool file"
 
@@ -38,15 +38,11 @@ for i, line in enumerate(lines):
         lines[i] = b' , '.join(f)
 open(path, 'wb').write(b'\r\n'.join(lines))
 EOF
-read -r x y < <(awk -F' , ' '/^Dir , /{print $5, $6}' "$TUL")
 
 start_shell
 decline_import
-for i in $(seq 50); do [ "$(xdotool search --name '^Dir$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
-sleep 1
-xdotool mousemove $((x + 12)) $((y + 12)) click --repeat 2 --delay 80 1
-win=
-for i in $(seq 100); do win=$(xdotool search --name '^C:\\E2E[^\\]*\\FILES$' 2>/dev/null | head -1 || true); [ -n "$win" ] && break; sleep 0.2; done
+double_click_tool Dir
+win=$(window_matching '^C:\\E2E[^\\]*\\FILES$' 100)
 [ -n "$win" ] || fail "the double-click opened no directory window on FILES"
 xdotool windowfocus "$win"
 eval "$(xdotool getwindowgeometry --shell "$win")"

@@ -23,6 +23,28 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 wincheck() { wine "$BUILD_WIN/wincheck.exe" "$@"; }
 shot() { import -window root "$ARTIFACTS/$1.png"; echo "screenshot: $ARTIFACTS/$1.png"; }
 
+# window_matching REGEX [TRIES]: the first X window whose title matches,
+# asked again every 0.2 s up to TRIES times (50); empty when none came.
+window_matching() {
+  local w= i
+  for i in $(seq "${2:-50}"); do
+    w=$(xdotool search --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$w" ] && break
+    sleep 0.2
+  done
+  echo "$w"
+}
+
+# double_click_tool NAME: double-clicks the tool of that name where its line
+# in the tool file $TUL places it, once the shell shows it.
+double_click_tool() {
+  local x y
+  read -r x y < <(awk -F' , ' -v name="$1" '$1 == name {print $5, $6; exit}' "$TUL")
+  [ -n "$(window_matching "^$1\$")" ] || fail "no $1 tool on the screen"
+  sleep 1
+  xdotool mousemove $((x + 12)) $((y + 12)) click --repeat 2 --delay 80 1
+}
+
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR.
 start_shell() {
   printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n' "$E2E_WIN" >"$E2E_DIR/mavlen.ini"

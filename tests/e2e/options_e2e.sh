@@ -6,15 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 # window_of TITLE: the first window with exactly that title, waiting for it.
-window_of() {
-  local w= i
-  for i in $(seq 50); do
-    w=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
-    [ -n "$w" ] && break
-    sleep 0.2
-  done
-  echo "$w"
-}
+window_of() { window_matching "^$1\$"; }
 
 # gone TITLE: waits until no window has that title.
 gone() {

@@ -8,7 +8,7 @@ TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 
 start_shell
 decline_import
-for i in $(seq 50); do [ "$(xdotool search --name '^Trash$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
+window_matching '^Trash$' >/dev/null
 sleep 1
 shot toolfile-first-start
 end_shell
@@ -27,8 +27,7 @@ export MAVLEN_PROBE_OUT="$E2E_WIN\\probe.out"
 OUT=$E2E_DIR/probe.out
 
 start_shell
-editor=
-for i in $(seq 50); do editor=$(xdotool search --name '^Editor$' 2>/dev/null | head -1 || true); [ -n "$editor" ] && break; sleep 0.2; done
+editor=$(window_matching '^Editor$')
 [ -n "$editor" ] || fail "the user tool was not read back"
 sleep 1
 shot toolfile-user-tool

@@ -8,7 +8,7 @@ TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 
 start_shell
 decline_import
-for i in $(seq 50); do [ "$(xdotool search --name '^Tree$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
+window_matching '^Tree$' >/dev/null
 end_shell
 grep -q '^Tree , ' "$TUL" || fail "no Tree tool in the first tool file"
 
@@ -29,18 +29,13 @@ for i, line in enumerate(lines):
         lines[i] = b' , '.join(f)
 open(path, 'wb').write(b'\r\n'.join(lines))
 EOF
-read -r x y < <(awk -F' , ' '/^Tree , /{print $5, $6}' "$TUL")
 
 start_shell
 decline_import
-for i in $(seq 50); do [ "$(xdotool search --name '^Tree$' 2>/dev/null | wc -l)" -ge 1 ] && break; sleep 0.2; done
-sleep 1
-xdotool mousemove $((x + 12)) $((y + 12)) click --repeat 2 --delay 80 1
-tree=
-for i in $(seq 100); do tree=$(xdotool search --name '^Mavlen - Drive C$' 2>/dev/null | head -1 || true); [ -n "$tree" ] && break; sleep 0.2; done
+double_click_tool Tree
+tree=$(window_matching '^Mavlen - Drive C$' 100)
 [ -n "$tree" ] || fail "the double-click opened no tree window"
-companion=
-for i in $(seq 50); do companion=$(xdotool search --name '^C:\\$' 2>/dev/null | head -1 || true); [ -n "$companion" ] && break; sleep 0.2; done
+companion=$(window_matching '^C:\\$')
 [ -n "$companion" ] || fail "no companion directory window on C:\\"
 
 # The first directory of C: is the e2e directory, on the second line: a
@@ -48,18 +43,12 @@ for i in $(seq 50); do companion=$(xdotool search --name '^C:\\$' 2>/dev/null | 
 # pixels below the window's top); then Down moves on to its first one, DOCS.
 eval "$(xdotool getwindowgeometry --shell "$tree")"
 xdotool mousemove $((X + 40)) $((Y + 42 + 16 + 8)) click 1
-top=
-for i in $(seq 50); do top=$(xdotool search --name '^C:\\E2E[^\\]*$' 2>/dev/null | head -1 || true); [ -n "$top" ] && break; sleep 0.2; done
+top=$(window_matching '^C:\\E2E[^\\]*$')
 [ "$top" = "$companion" ] || fail "the companion did not follow the selection: $(xdotool getwindowname "$companion")"
 sleep 0.5
 shot treewnd
 xdotool key Down
-moved=
-for i in $(seq 50); do
-  moved=$(xdotool search --name '^C:\\E2E.*\\DOCS$' 2>/dev/null | head -1 || true)
-  [ -n "$moved" ] && break
-  sleep 0.2
-done
+moved=$(window_matching '^C:\\E2E.*\\DOCS$')
 [ -n "$moved" ] || fail "the companion did not follow the selection: $(xdotool getwindowname "$companion")"
 [ "$moved" = "$companion" ] || fail "another window than the companion shows DOCS"
 eval "$(xdotool getwindowgeometry --shell "$tree")"

@@ -3,8 +3,6 @@
 // them. The contact sheet test draws them all in a window on the screen and
 // keeps a screenshot of it (pictures.bmp in $MAVLEN_ARTIFACTS).
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,64 +190,17 @@ LRESULT CALLBACK SheetProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-// A 24-bit top-down copy of the window's client area.
+// The window's client area, top row first, as 0x00RRGGBB.
 struct Capture {
-  int w = 0, h = 0;
-  std::vector<uint8_t> bgr;  // rows of 3 * w bytes padded to 4
-  int Stride() const { return (w * 3 + 3) & ~3; }
-  uint32_t At(int x, int y) const {
-    const uint8_t* p = &bgr[static_cast<size_t>(y * Stride() + x * 3)];
-    return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
-  }
+  int w = 0;
+  std::vector<DWORD> px;
+  uint32_t At(int x, int y) const { return px[static_cast<size_t>(y * w + x)] & 0xFFFFFF; }
 };
 
 Capture CaptureClient(HWND w) {
-  Capture cap;
-  RECT r;
+  RECT r{};
   GetClientRect(w, &r);
-  cap.w = r.right;
-  cap.h = r.bottom;
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = cap.w;
-  bi.bmiHeader.biHeight = -cap.h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 24;
-  bi.bmiHeader.biCompression = BI_RGB;
-  HDC dc = GetDC(w);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, cap.w, cap.h, dc, 0, 0, SRCCOPY);
-  GdiFlush();
-  const uint8_t* p = static_cast<const uint8_t*>(bits);
-  cap.bgr.assign(p, p + static_cast<size_t>(cap.Stride() * cap.h));
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  DeleteObject(dib);
-  ReleaseDC(w, dc);
-  return cap;
-}
-
-bool WriteBmp(const std::string& path, const Capture& cap) {
-  BITMAPINFOHEADER ih{};
-  ih.biSize = sizeof ih;
-  ih.biWidth = cap.w;
-  ih.biHeight = -cap.h;
-  ih.biPlanes = 1;
-  ih.biBitCount = 24;
-  ih.biCompression = BI_RGB;
-  ih.biSizeImage = static_cast<DWORD>(cap.bgr.size());
-  BITMAPFILEHEADER fh{};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof fh + sizeof ih;
-  fh.bfSize = fh.bfOffBits + ih.biSizeImage;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&ih, sizeof ih, 1, f) == 1 &&
-            std::fwrite(cap.bgr.data(), 1, cap.bgr.size(), f) == cap.bgr.size();
-  return std::fclose(f) == 0 && ok;
+  return Capture{r.right, GrabPixels(w, 0, 0, r.right, r.bottom)};
 }
 
 TEST(BuiltInPictures, ContactSheetShowsEveryPictureOnTheScreen) {
@@ -295,13 +246,7 @@ TEST(BuiltInPictures, ContactSheetShowsEveryPictureOnTheScreen) {
     EXPECT_EQ(wrong, 0);
   }
 
-  if (const char* dir = std::getenv("MAVLEN_ARTIFACTS")) {
-    // The scripts give a Unix path; Wine shows it through Z:.
-    std::string path = dir[0] == '/' ? std::string("Z:") + dir : std::string(dir);
-    for (char& ch : path)
-      if (ch == '/') ch = '\\';
-    EXPECT_TRUE(WriteBmp(path + "\\pictures.bmp", cap));
-  }
+  SaveWindowShot(w, "pictures.bmp");
   DestroyWindow(w);
   UnregisterClassA(wc.lpszClassName, wc.hInstance);
   DrainMessages();
