@@ -34,6 +34,21 @@ class MemoryDC {
   HDC dc_;
 };
 
+// A pen, brush or bitmap made for one scope and deleted at its end.
+class GdiObject {
+ public:
+  explicit GdiObject(HGDIOBJ made) : object_(made) {}
+  ~GdiObject() {
+    if (object_) DeleteObject(object_);
+  }
+  GdiObject(const GdiObject&) = delete;
+  GdiObject& operator=(const GdiObject&) = delete;
+  HGDIOBJ get() const { return object_; }
+
+ private:
+  HGDIOBJ object_;
+};
+
 // An object selected into a device context; the one it replaced comes back.
 // ok() is false when either was missing or the selection failed.
 class Selected {

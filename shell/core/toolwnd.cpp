@@ -25,20 +25,6 @@ DropHandler g_handlers[kToolTypeCount] = {
     HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
 };
 
-// A bitmap loaded for one paint only.
-class OwnedBitmap {
- public:
-  explicit OwnedBitmap(HBITMAP b) : bitmap_(b) {}
-  ~OwnedBitmap() {
-    if (bitmap_) DeleteObject(bitmap_);
-  }
-  OwnedBitmap(const OwnedBitmap&) = delete;
-  OwnedBitmap& operator=(const OwnedBitmap&) = delete;
-
- private:
-  HBITMAP bitmap_;
-};
-
 // Told apart by the class name, read no longer than the tool class's own.
 bool IsToolWindow(HWND w) {
   char name[16] = {};  // "MavlenToolClass" and its terminator
@@ -341,7 +327,7 @@ void PaintTool(HWND window) {
   }
   if (!HasDisplay(*t, kNoIcon)) {
     HBITMAP loaded = t->picture ? nullptr : BuiltInPicture(*t);
-    OwnedBitmap owned(loaded);
+    GdiObject owned(loaded);  // loaded for this paint only
     HBITMAP bitmap = t->picture ? static_cast<HBITMAP>(t->picture) : loaded;
     if (bitmap) DrawPicture(dc, r, bitmap, font);
   }

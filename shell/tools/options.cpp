@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/winraii.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
@@ -20,21 +21,6 @@ namespace {
 
 // The preview's picture box: a tool of the default size, picture and name.
 constexpr int kPreviewBox = 34;
-
-// A bitmap made for one paint of the preview.
-class PaintBitmap {
- public:
-  explicit PaintBitmap(HBITMAP b) : bitmap_(b) {}
-  ~PaintBitmap() {
-    if (bitmap_) DeleteObject(bitmap_);
-  }
-  PaintBitmap(const PaintBitmap&) = delete;
-  PaintBitmap& operator=(const PaintBitmap&) = delete;
-  HBITMAP get() const { return bitmap_; }
-
- private:
-  HBITMAP bitmap_;
-};
 
 Tool* OwnerTool(HWND dialog) { return ToolOfWindow(GetWindow(dialog, GW_OWNER)); }
 
@@ -177,13 +163,13 @@ void DrawPreview(HWND dialog, const DRAWITEMSTRUCT& item) {
   Tool* t = OwnerTool(dialog);
   if (!t) return;
   std::string image = DialogText(dialog, IDC_OPT_IMAGE, kMaxImageName);
-  PaintBitmap bitmap(image.empty()
+  GdiObject bitmap(image.empty()
                          ? LoadBitmapA(g_shell.instance,
                                        BuiltInName(*t, PicturePosition(dialog)).c_str())
                          : ReadImageFile(ImagePath(image), false));
   RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + kPreviewBox,
            item.rcItem.top + kPreviewBox + g_shell.nameFont.height};
-  DrawPicture(item.hDC, box, bitmap.get(), &g_shell.nameFont);
+  DrawPicture(item.hDC, box, static_cast<HBITMAP>(bitmap.get()), &g_shell.nameFont);
   DrawLabel(item.hDC, box, " ", g_shell.nameFont);
 }
 

@@ -13,25 +13,6 @@
 
 namespace {
 
-class Pen {
- public:
-  Pen(HDC dc, COLORREF color) : dc_(dc), pen_(CreatePen(PS_SOLID, 1, color)) {
-    old_ = pen_ ? SelectObject(dc_, pen_) : nullptr;
-  }
-  ~Pen() {
-    if (old_) SelectObject(dc_, old_);
-    if (pen_) DeleteObject(pen_);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
-  explicit operator bool() const { return old_ != nullptr; }
-
- private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
-};
-
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
@@ -62,8 +43,8 @@ int ConnectorX(int depth, int w) { return (depth - 1) * 3 * w + w / 2 + 1; }
 // the node's own connector, and the stroke to its name.
 bool DrawTreeLines(const TreeWindow& t, HDC dc, int first, int last) {
   const DirTree& tree = t.tree;
-  Pen pen(dc, GetTextColor(dc));
-  if (!pen) return false;
+  MadeSelected pen(dc, CreatePen(PS_SOLID, 1, GetTextColor(dc)));
+  if (!pen.ok()) return false;
   const int w = g_shell.charWidth, h = g_shell.lineHeight;
   for (int i = first; i <= last; ++i) {
     int slot = NodeOfLine(tree, i);
