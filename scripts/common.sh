@@ -16,20 +16,23 @@ as_root() {
     echo "need root to install packages: $*" >&2; return 1; fi
 }
 
-# Each package is named with the command or file that proves it is there.
+# Every package the programs, the builds and the tests rely on, by name:
+# installs go without recommends, so nothing may come in as a recommend.
+# fonts-liberation and fonts-wine carry the faces that Wine's "Helv" and
+# "Tms Rmn" stand on; without them every face falls back to one default
+# and font metrics change.
+PACKAGES=(
+  cmake make python3 clang libclang-rt-14-dev googletest
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 fonts-liberation fonts-wine
+  xvfb x11-utils xdotool imagemagick
+)
+
 ensure_packages() {
-  local missing=() pair
-  for pair in \
-    cmake:cmake make:make python3:python3 clang++:clang \
-    x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix \
-    x86_64-w64-mingw32-gcc-posix:gcc-mingw-w64-x86-64-posix \
-    x86_64-w64-mingw32-windres:binutils-mingw-w64-x86-64 \
-    wine:wine /usr/lib/wine/wine64:wine64 Xvfb:xvfb xdotool:xdotool import:imagemagick \
-    xdpyinfo:x11-utils /usr/src/googletest/CMakeLists.txt:googletest \
-    /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev; do
-    local what=${pair%%:*} pkg=${pair#*:}
-    if [[ $what == /* ]]; then [ -e "$what" ] || missing+=("$pkg")
-    else command -v "$what" >/dev/null 2>&1 || missing+=("$pkg"); fi
+  local missing=() pkg
+  for pkg in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null | grep -qx installed \
+      || missing+=("$pkg")
   done
   if [ ${#missing[@]} -gt 0 ]; then
     say "installing: ${missing[*]}"
@@ -39,23 +42,32 @@ ensure_packages() {
   fi
 }
 
+# cmake_build DIR: builds DIR, showing the compiler's messages but not the
+# progress lines; the build's own exit status decides.
+cmake_build() {
+  if ! cmake --build "$1" -j"$JOBS" -- --no-print-directory 2>&1 \
+    | { grep -vE '^\[ *[0-9]+%\]' || true; }; then
+    echo "build failed: $1" >&2
+    return 1
+  fi
+}
+
 build_windows() {
-  if [ ! -f "$BUILD/win/CMakeCache.txt" ]; then
+  if [ ! -f "$BUILD/win/Makefile" ]; then
     cmake -S "$ROOT" -B "$BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" \
       -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   say "building the programs (mingw-w64)"
-  cmake --build "$BUILD/win" -j"$JOBS" -- --no-print-directory | grep -vE '^\[ *[0-9]+%\]' || true
-  [ -f "$BUILD/win/mavlen.exe" ] || { echo "build failed" >&2; return 1; }
+  cmake_build "$BUILD/win"
 }
 
 build_native() {
-  if [ ! -f "$BUILD/native/CMakeCache.txt" ]; then
+  if [ ! -f "$BUILD/native/Makefile" ]; then
     cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
   say "building the model library and its tests (native, ASan + UBSan)"
-  cmake --build "$BUILD/native" -j"$JOBS" -- --no-print-directory | grep -vE '^\[ *[0-9]+%\]' || true
+  cmake_build "$BUILD/native"
 }
 
 # make_prefix DIR: a new Wine prefix with its own C:\ and WIN.INI.
