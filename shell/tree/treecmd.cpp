@@ -138,9 +138,9 @@ void CompanionCommand(TreeWindow& t) {
 void DiskInformationCommand(TreeWindow& t) {
   std::uint64_t total = 0;
   std::uint64_t available = DiskFreeSpace(t.tree.drive, &total);
-  std::string text =
-      FormatText("Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%ld",
-                 std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
+  std::string text = FormatText(
+      "Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%ld",
+      std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
   std::string caption = FormatText("Mavlen - Disk %c Information", Letter(t));
   MessageBoxA(t.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
@@ -171,8 +171,8 @@ void MakeDirOk(HWND dialog) {
   }
   const HWND window = t->window;
   const int drive = t->tree.drive;
-  bool added = AddDirNode(t->tree, parent, name) >= 0 &&
-               CheckSelectedDir(t->tree, window, parent, -1) == 1;
+  bool added =
+      AddDirNode(t->tree, parent, name) >= 0 && CheckSelectedDir(t->tree, window, parent, -1) == 1;
   if (!added) {
     ReportError(nullptr, 0, kMsgPrivateMemory);
     if (!RemoveDirectoryA(path.c_str())) {

@@ -108,7 +108,8 @@ TEST_F(BigCountTest, DraggingTheThumbOfAHugeTreeNearItsBottomShowsThoseLines) {
   const int x = (bar.rcScrollBar.left + bar.rcScrollBar.right) / 2;
   const POINT grab{x, bar.rcScrollBar.top + (bar.xyThumbTop + bar.xyThumbBottom) / 2};
   // Nine tenths down the bar: well past line 32,767.
-  const POINT drop{x, bar.rcScrollBar.top + (bar.rcScrollBar.bottom - bar.rcScrollBar.top) * 9 / 10};
+  const POINT drop{x,
+                   bar.rcScrollBar.top + (bar.rcScrollBar.bottom - bar.rcScrollBar.top) * 9 / 10};
 
   // The bar tracks the drag in a loop of its own on this thread; the hand
   // on the mouse is another thread.

@@ -64,8 +64,8 @@ void Release(void* p) {
 
 FreedRecordFence::FreedRecordFence(std::initializer_list<std::size_t> sizes) {
   if (!g_region)
-    g_region = static_cast<char*>(
-        VirtualAlloc(nullptr, kRegionPages * kPage, MEM_RESERVE, PAGE_NOACCESS));
+    g_region =
+        static_cast<char*>(VirtualAlloc(nullptr, kRegionPages * kPage, MEM_RESERVE, PAGE_NOACCESS));
   int i = 0;
   for (std::size_t s : sizes)
     if (i < kMaxSizes) g_sizes[i++] = s;

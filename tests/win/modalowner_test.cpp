@@ -62,12 +62,8 @@ class ModalOwnerTest : public ToolTest, public ::testing::WithParamInterface<Cas
   // What the user does that brings up the box; returns once it has gone.
   static void ShowTheBox(Place place, HWND owner) {
     switch (place) {
-      case Place::PartialDialog:
-        SendMessageA(owner, WM_COMMAND, IDM_DIR_PARTIAL, 0);
-        break;
-      case Place::MakeDirDialog:
-        SendMessageA(owner, WM_COMMAND, IDM_TREE_CREATE, 0);
-        break;
+      case Place::PartialDialog: SendMessageA(owner, WM_COMMAND, IDM_DIR_PARTIAL, 0); break;
+      case Place::MakeDirDialog: SendMessageA(owner, WM_COMMAND, IDM_TREE_CREATE, 0); break;
       case Place::EnterAfterLaunchError:
         SendMessageA(owner, WM_KEYDOWN, VK_DOWN, 0);  // selects NOTE.ZZQ, the only file
         SendMessageA(owner, WM_KEYDOWN, VK_RETURN, 0);

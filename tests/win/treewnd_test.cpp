@@ -2,10 +2,12 @@
 // the lines, keys and mouse, the directory commands with their dialogs,
 // the companion directory window, and the tree's half of the rename
 // dialog.
+#include "shell/tree/treewnd.h"
+
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +18,6 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"
-#include "shell/tree/treewnd.h"
 #include "tests/win/privatedrive.h"
 #include "tests/win/toolrig.h"
 
