@@ -90,7 +90,8 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
-add_executable(win_tests ${WIN_TESTS} tests/win/winrig.cpp tests/win/main.cpp ${SHELL_RC})
+add_executable(win_tests ${WIN_TESTS} tests/win/winrig.cpp tests/win/freedrecords.cpp tests/win/main.cpp
+  ${SHELL_RC})
 target_link_libraries(win_tests PRIVATE shell_lib boxes gtest)
 add_dependencies(win_tests pixmaps mavlen)
 # The test programs see the build folder through Wine's Z: drive.

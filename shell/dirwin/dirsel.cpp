@@ -182,10 +182,14 @@ void SelectAllEntries(DirWindow& dw) {
 }
 
 void OnDirKeyDown(DirWindow& dw, WPARAM key) {
+  const HWND w = dw.window;
   KeyKind kind = MoveCursor(dw, key);
+  // Enter runs the selected files; a failure shows a box, and the window
+  // may be closed while it is up.
+  if (kind == KeyKind::None && !DirWindowOf(w)) return;
   if (kind == KeyKind::Select) SelectAtCursor(dw, key);
   if (kind != KeyKind::None) dw.state |= kCursorShown;
-  InvalidateRect(dw.window, nullptr, FALSE);
+  InvalidateRect(w, nullptr, FALSE);
 }
 
 void OnDirButtonDown(DirWindow& dw, int mode, WPARAM keys, int x, int y) {
@@ -260,7 +264,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
   AppendIfNotLast(srcDir, "\\");
   AppendIfNotLast(dstDir, "\\");
   std::string question =
-      FormatText("%s %d files to %s", mode == 2 ? "Move" : "Copy", CountSelected(source), dstDir);
+      FormatText("%s %ld files to %s", mode == 2 ? "Move" : "Copy", CountSelected(source), dstDir);
   if (MessageBoxA(sourceWindow, question.c_str(), "PLEASE CONFIRM",
                   MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
     return 0;

@@ -77,17 +77,25 @@ std::string CurrentDosDirectory() {
   return path.substr(0, kMaxTitle);
 }
 
-// Reads the list again: the selection, the cursor and the anchor go. 0
-// when memory ran out (reported; the entries read so far stay).
-int ReadList(DirWindow& dw) {
-  dw.entries.clear();
-  dw.count = 0;
-  dw.anchor = 0;
-  dw.cursor = 0;
-  dw.state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
-  int read = ReadDirectory(dw.view.fileSpec, dw.view.sortKey, dw.entries);
-  dw.count = static_cast<int>(dw.entries.size());
-  return read;
+// Reads the list of the window again: the selection, the cursor and the
+// anchor go. The record, or null when the window was closed while the box
+// of a listing that ran out of memory was up (the entries read so far
+// stay).
+DirWindow* ReadList(HWND w) {
+  DirWindow* dw = DirWindowOf(w);
+  if (!dw) return nullptr;
+  dw->entries.clear();
+  dw->count = 0;
+  dw->anchor = 0;
+  dw->cursor = 0;
+  dw->state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
+  std::vector<DirEntry> entries;
+  ReadDirectory(dw->view.fileSpec, dw->view.sortKey, entries);
+  dw = DirWindowOf(w);
+  if (!dw) return nullptr;
+  dw->entries = std::move(entries);
+  dw->count = static_cast<int>(dw->entries.size());
+  return dw;
 }
 
 // A scroll bar is redrawn only when it looks different: a redraw of a shown
@@ -121,10 +129,11 @@ void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
 void Relayout(DirWindow& dw) { LayoutDirWindow(dw, dw.clientHeight, dw.clientWidth); }
 
 // The list read again, laid out and painted anew.
-void ShowListAgain(DirWindow& dw) {
-  ReadList(dw);
-  Relayout(dw);
-  InvalidateRect(dw.window, nullptr, TRUE);
+void ShowListAgain(HWND w) {
+  DirWindow* dw = ReadList(w);
+  if (!dw) return;
+  Relayout(*dw);
+  InvalidateRect(w, nullptr, TRUE);
 }
 
 bool StoresSettings(const DirWindow& dw) {
@@ -187,17 +196,6 @@ void OnPaint(DirWindow& dw) {
 
 // --- Scrolling ---------------------------------------------------------------
 
-// The thumb's place. The message carries it in 16 bits, which a list of
-// more than 65535 entries outgrows: then it is asked of the bar itself.
-int ThumbPosition(HWND w, int bar, int max, WPARAM wp) {
-  if (max <= 0xFFFF) return static_cast<int>(HIWORD(wp));
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_TRACKPOS;
-  if (GetScrollInfo(w, bar, &si)) return si.nTrackPos;
-  return static_cast<int>(HIWORD(wp));
-}
-
 void OnVScroll(DirWindow& dw, WPARAM wp) {
   int code = LOWORD(wp);
   int thumb = ThumbPosition(dw.window, SB_VERT, dw.vScrollMax, wp);
@@ -249,24 +247,26 @@ void SortBy(DirWindow& dw, int sortKey) {
     try {
       SortEntries(dw.entries, sortKey);
     } catch (const std::bad_alloc&) {
+      HWND w = dw.window;
       ReportError("dirwnd", __LINE__, kMsgLowMemory);
+      // The window may have been closed while the box was up.
+      if (!DirWindowOf(w)) return;
     }
   }
   Relayout(dw);
   InvalidateRect(dw.window, nullptr, TRUE);
 }
 
-INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
-      SetWindowLongPtrA(dialog, DWLP_USER, lp);
       SendDlgItemMessageA(dialog, IDC_VIEWPART_EDIT, EM_LIMITTEXT, kMaxFileSpec, 0);
       SetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, g_lastPartialSpec.c_str());
       return TRUE;
     case WM_COMMAND: {
       WORD id = LOWORD(wp);
       if (id == IDOK) {
-        auto* dw = reinterpret_cast<DirWindow*>(GetWindowLongPtrA(dialog, DWLP_USER));
+        DirWindow* dw = DirWindowOf(GetWindow(dialog, GW_OWNER));
         char text[kMaxFileSpec + 1] = {};
         GetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, text, sizeof text);
         g_lastPartialSpec = text;
@@ -281,19 +281,21 @@ INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
-void PartialDialog(DirWindow& dw) {
-  DialogBoxParamA(g_shell.instance, "Viewpart", dw.window, VIEWPARTDLGPROC,
-                  reinterpret_cast<LPARAM>(&dw));
-  RefreshDirWindow(dw.window);
+void PartialDialog(HWND w) {
+  DialogBoxParamA(g_shell.instance, "Viewpart", w, VIEWPARTDLGPROC, 0);
+  RefreshDirWindow(w);
 }
 
-// The View command of id; false for any other id.
+// The View command of id; false for any other id. A command may show a
+// dialog or a box, and the window may be closed while it is up: its record
+// is looked up again before the settings are kept.
 bool ViewCommand(DirWindow& dw, int id) {
+  HWND w = dw.window;
   switch (id) {
     case IDM_DIR_LONG: ResizeForView(dw, kViewLong); break;
     case IDM_DIR_SHORT: ResizeForView(dw, kViewShort); break;
     case IDM_DIR_ALL: SetFileSpec(dw, kAllFiles); break;
-    case IDM_DIR_PARTIAL: PartialDialog(dw); break;
+    case IDM_DIR_PARTIAL: PartialDialog(w); break;
     case IDM_DIR_PROGRAMS: SetFileSpec(dw, LoadTableText(IDS_PROGRAM_SPECS)); break;
     case IDM_DIR_BYNAME: SortBy(dw, kSortName); break;
     case IDM_DIR_BYDATE: SortBy(dw, kSortDate); break;
@@ -302,7 +304,7 @@ bool ViewCommand(DirWindow& dw, int id) {
     case IDM_DIR_UPDATE: RefreshDirWindow(dw.window); return true;
     default: return false;
   }
-  SettingsChanged(dw);
+  if (DirWindow* still = DirWindowOf(w)) SettingsChanged(*still);
   return true;
 }
 
@@ -348,6 +350,17 @@ void OnCommand(DirWindow& dw, WPARAM wp) {
 }  // namespace
 
 int g_fileDragMode = 0;
+
+// The message carries the thumb's place in 16 bits, which a range of more
+// than 65535 outgrows: then it is asked of the bar itself.
+int ThumbPosition(HWND w, int bar, int max, WPARAM wp) {
+  if (max <= 0xFFFF) return static_cast<int>(HIWORD(wp));
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_TRACKPOS;
+  if (GetScrollInfo(w, bar, &si)) return si.nTrackPos;
+  return static_cast<int>(HIWORD(wp));
+}
 
 void UpdateDirMenu(DirWindow& dw) {
   HMENU menu = GetMenu(dw.window);
@@ -483,7 +496,7 @@ int RefreshDirWindow(HWND window) {
   DirWindow* dw = DirWindowOf(window);
   if (!dw) return 0;
   if (!EnterDir(DirWindowPath(window))) return 0;
-  ShowListAgain(*dw);
+  ShowListAgain(window);
   return 1;
 }
 
@@ -492,7 +505,7 @@ int SetDirWindowPath(HWND window, const std::string& path) {
   if (!dw) return 0;
   if (!EnterDir(path)) return 0;
   SetWindowTextA(window, path.substr(0, kMaxTitle).c_str());
-  ShowListAgain(*dw);
+  ShowListAgain(window);
   return 1;
 }
 

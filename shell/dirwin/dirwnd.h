@@ -86,6 +86,9 @@ void SaveViewSettings(HWND toolWindow, const ViewSettings& settings, int mode);
 // 1 with the settings the tool's arguments text holds; 0 when it holds none.
 int LoadViewSettings(HWND toolWindow, ViewSettings& settings);
 
+// The thumb's place during a drag of a scroll bar whose range is 0 to max.
+int ThumbPosition(HWND w, int bar, int max, WPARAM wp);
+
 // Sets the marks of the View menu from the window's settings.
 void UpdateDirMenu(DirWindow& dw);
 

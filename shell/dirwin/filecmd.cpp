@@ -55,19 +55,25 @@ void RunSelectedFiles(const DirWindow& dw) {
     if (!LaunchProgram(prefix + name, std::string(), dir, 0, nullptr)) break;
 }
 
+// Making a tool may show a box, and the window may be closed while it is
+// up: what the loop needs is taken from the record first.
 void MakeUserTools(const DirWindow& dw) {
+  const HWND ownerTool = dw.ownerTool;
   std::string dir = DirWindowPath(dw.window);
   bool first = true;
   for (const std::string& name : SelectedNames(dw)) {
-    if (!MakeUserTool(dw.ownerTool, dir, name, first)) break;
+    if (!MakeUserTool(ownerTool, dir, name, first)) break;
     first = false;
   }
 }
 
 // The new Dir tool opens its directory in the view this window has.
-void MakeDirectoryTool(DirWindow& dw) {
-  dw.madeDirTool = MakeDirTool(dw.ownerTool, DirWindowPath(dw.window), false);
-  if (dw.madeDirTool) SaveViewSettings(dw.madeDirTool, dw.view, kSaveWholeText);
+void MakeDirectoryTool(const DirWindow& dw) {
+  const HWND w = dw.window;
+  const ViewSettings view = dw.view;
+  HWND made = MakeDirTool(dw.ownerTool, DirWindowPath(w), false);
+  if (made) SaveViewSettings(made, view, kSaveWholeText);
+  if (DirWindow* still = DirWindowOf(w)) still->madeDirTool = made;
 }
 
 void ShowDiskSpaceUsed(const DirWindow& dw) {

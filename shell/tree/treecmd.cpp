@@ -61,7 +61,8 @@ void MakeTreeDriveCurrent(const TreeWindow& t) {
 
 void LoadDrive(TreeWindow& t, int drive) {
   int r = LoadTree(t.tree, drive);
-  if (r == -1) return;
+  // A failure was reported in a box, while which the window may have closed.
+  if (r == -1 || !TreeWindowOpen(t)) return;
   if (r == 0) {
     t.tree.count = -1;
     PostMessageA(t.window, WM_CLOSE, 0, 0);
@@ -77,7 +78,7 @@ void LoadDrive(TreeWindow& t, int drive) {
 
 void CreateDirectoryCommand(TreeWindow& t) {
   DialogBoxParamA(g_shell.instance, "MakeDir", t.window, MAKEDIRDLGPROC, 0);
-  SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
+  if (TreeWindowOpen(t)) SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
 }
 
 void DeleteDirectoryCommand(TreeWindow& t) {
@@ -95,7 +96,8 @@ void DeleteDirectoryCommand(TreeWindow& t) {
   // A directory that is current cannot be removed.
   if (!EnterDir(abovePath)) return;
   std::string question = FormatText("Delete directory %s", shown);
-  if (MessageBoxA(t.window, question.c_str(), kAppName, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+  if (MessageBoxA(t.window, question.c_str(), kAppName, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK ||
+      !TreeWindowOpen(t))
     return;
   if (!RemoveDirectoryA(path.c_str())) {
     KeepPlatformError();
@@ -104,7 +106,11 @@ void DeleteDirectoryCommand(TreeWindow& t) {
   }
   NotifyDirChanged(path, nullptr);
   ReloadTreesOnDrive(tree.drive, t.window);
-  if (CheckSelectedDir(tree, t.window, node, tree.selected)) {
+  // The directory windows that were told may have shown boxes.
+  if (!TreeWindowOpen(t)) return;
+  bool rebuilt = CheckSelectedDir(tree, t.window, node, tree.selected) != 0;
+  if (!TreeWindowOpen(t)) return;
+  if (rebuilt) {
     if (tree.selected > 0) --tree.selected;
     if (tree.selected > tree.count) tree.selected = tree.count;
     if (tree.cursor > tree.count) tree.cursor = tree.count;
@@ -118,7 +124,7 @@ void CompanionCommand(TreeWindow& t) {
   if (t.companion && IsWindow(t.companion)) return;
   EnterSelectedDir(t);
   HWND companion = OpenDirWindow(t.toolWindow, t.window, true, -1, 0, 0, 0);
-  if (!companion) return;
+  if (!companion || !TreeWindowOpen(t)) return;
   t.companion = companion;
   if (HMENU menu = GetMenu(t.window))
     EnableMenuItem(menu, IDM_TREE_COMPANION, MF_BYCOMMAND | MF_GRAYED);
@@ -127,13 +133,14 @@ void CompanionCommand(TreeWindow& t) {
 }
 
 // Figures of drives larger than 2 TB do not fit the 32-bit numbers of the
-// format's "%ld"; they are printed from 64-bit numbers instead.
+// format's "%ld"; they are printed from 64-bit numbers instead. A tree
+// holds up to 65535 directories, more than a 16-bit "%d" shows.
 void DiskInformationCommand(TreeWindow& t) {
   std::uint64_t total = 0;
   std::uint64_t available = DiskFreeSpace(t.tree.drive, &total);
-  std::string text =
-      FormatText("Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%d",
-                 std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
+  std::string text = FormatText(
+      "Total disk space:\t\t%s K\nAvailable disk space:\t%s K\nTotal directories:\t\t%ld",
+      std::to_string(total / 1024), std::to_string(available / 1024), t.tree.count);
   std::string caption = FormatText("Mavlen - Disk %c Information", Letter(t));
   MessageBoxA(t.window, text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
 }
@@ -162,17 +169,19 @@ void MakeDirOk(HWND dialog) {
     ReportError(nullptr, 0, kMsgDosError);
     return;
   }
-  bool added = AddDirNode(t->tree, parent, name) >= 0 &&
-               CheckSelectedDir(t->tree, t->window, parent, -1) == 1;
+  const HWND window = t->window;
+  const int drive = t->tree.drive;
+  bool added =
+      AddDirNode(t->tree, parent, name) >= 0 && CheckSelectedDir(t->tree, window, parent, -1) == 1;
   if (!added) {
     ReportError(nullptr, 0, kMsgPrivateMemory);
     if (!RemoveDirectoryA(path.c_str())) {
       KeepPlatformError();
       ReportError(nullptr, 0, kMsgDosError);
     }
-    PostMessageA(t->window, WM_CLOSE, 0, 0);
+    if (OwnerTree(dialog)) PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
-    ReloadTreesOnDrive(t->tree.drive, t->window);
+    ReloadTreesOnDrive(drive, window);
   }
   EndDialog(dialog, 1);
 }
@@ -233,7 +242,8 @@ void OpenDirWindowHere(TreeWindow& t) {
 void CheckSelection(TreeWindow& t) {
   DirTree& tree = t.tree;
   int node = NodeOfLine(tree, tree.selected);
-  if (node < 0 || !CheckSelectedDir(tree, t.window, node, tree.selected)) return;
+  if (node < 0 || !CheckSelectedDir(tree, t.window, node, tree.selected) || !TreeWindowOpen(t))
+    return;
   // The lines below a vanished directory moved up; the highlight stays on
   // a line that exists.
   if (tree.selected > tree.count) tree.selected = tree.count;
@@ -317,23 +327,27 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
 // known by titles that begin with it, and the rename must not depend on
 // which drive is current.
 void TreeRenameOk(HWND dialog, HWND tree) {
-  TreeWindow* t = TreeWindowOf(tree);
   std::string name = Upper(ItemText(dialog, kRenameTo, kMaxNewName));
+  // A refused name shows a box first: the record is taken after it.
+  bool valid = ValidateFileName(name) != 0;
+  TreeWindow* t = TreeWindowOf(tree);
   std::string parent, old;
-  if (!t || !ValidateFileName(name) || !GetSelectedDirText(t->tree, parent, true, true) ||
+  if (!valid || !t || !GetSelectedDirText(t->tree, parent, true, true) ||
       !GetSelectedDirText(t->tree, old, true, false)) {
     EndDialog(dialog, 0);
     return;
   }
+  const int driveNumber = t->tree.drive;
   std::string drive = std::string(1, Letter(*t)) + ":";
   EnterDir(drive + parent);
   if (parent == "\\") parent.clear();
   std::string newPath = drive + CopyLimited(FormatText("%s\\%s", parent, name), kMaxPath);
   std::string oldPath = drive + old;
   if (MoveFileA(oldPath.c_str(), newPath.c_str())) {
-    ReloadTreesOnDrive(t->tree.drive, tree);
+    ReloadTreesOnDrive(driveNumber, tree);
     NotifyDirChanged(oldPath, &newPath);
-    RenameSelectedDir(t->tree, tree, name);
+    // The directory windows that were told may have shown boxes.
+    if (TreeWindow* still = TreeWindowOf(tree)) RenameSelectedDir(still->tree, tree, name);
     EnterDir(newPath);
   } else {
     KeepPlatformError();

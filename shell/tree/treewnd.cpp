@@ -127,8 +127,8 @@ void OnPaint(TreeWindow& t) {
     if (!DrawTreeLines(t, dc.get(), first, last)) MessageBeep(0);
   }
   if (t.companion && t.followPending) {
-    FollowSelection(t);
     t.followPending = false;
+    FollowSelection(t);
   }
 }
 
@@ -147,7 +147,8 @@ int ScrollChange(const TreeWindow& t, int code, int thumb) {
 }
 
 void OnVScroll(TreeWindow& t, WPARAM wp) {
-  ScrollTreeBy(t, ScrollChange(t, LOWORD(wp), static_cast<short>(HIWORD(wp))));
+  int thumb = ThumbPosition(t.window, SB_VERT, t.tree.scrollMax, wp);
+  ScrollTreeBy(t, ScrollChange(t, LOWORD(wp), thumb));
 }
 
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
@@ -185,6 +186,9 @@ void OnKeyDown(TreeWindow& t, WPARAM key) {
       break;
     default: return;
   }
+  // Enter opens a window, and a scroll repaints and moves the companion:
+  // either may show a box, and this window may be closed while it is up.
+  if (!TreeWindowOpen(t)) return;
   tree.selected = tree.cursor;
   t.followPending = true;
   CheckSelection(t);
@@ -206,7 +210,10 @@ void OnMouse(TreeWindow& t, UINT msg, LPARAM lp) {
     return;
   }
   tree.selected = line;
-  if (msg == WM_RBUTTONDBLCLK) MakeDirToolForSelection(t);
+  if (msg == WM_RBUTTONDBLCLK) {
+    MakeDirToolForSelection(t);
+    if (!TreeWindowOpen(t)) return;
+  }
   CheckSelection(t);
   t.followPending = true;
 }
@@ -220,14 +227,33 @@ void OnClose(TreeWindow& t) {
   DestroyWindow(t.window);
 }
 
+void FreeRecord(TreeWindow* t) {
+  std::unique_ptr<TreeWindow> owned(t);
+  FreeTree(owned->tree);
+}
+
 void OnNcDestroy(HWND w) {
   TreeWindow* t = Record(w);
   SetWindowLongPtrA(w, 0, 0);
-  if (t && t->ownedByWindow) {
-    std::unique_ptr<TreeWindow> owned(t);
-    FreeTree(owned->tree);
-  }
+  if (!t || !t->ownedByWindow) return;
+  t->windowGone = true;
+  if (t->inUse == 0) FreeRecord(t);
 }
+
+// Holds the record for one message; the last one out frees a record whose
+// window went meanwhile.
+class RecordInUse {
+ public:
+  explicit RecordInUse(TreeWindow& t) : t_(t) { ++t_.inUse; }
+  ~RecordInUse() {
+    if (--t_.inUse == 0 && t_.windowGone) FreeRecord(&t_);
+  }
+  RecordInUse(const RecordInUse&) = delete;
+  RecordInUse& operator=(const RecordInUse&) = delete;
+
+ private:
+  TreeWindow& t_;
+};
 
 bool IsTreeWindow(HWND w) {
   char name[33] = {};
@@ -244,6 +270,7 @@ LRESULT CALLBACK TREEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
   TreeWindow* t = Record(w);
   if (!t) return DefWindowProcA(w, msg, wp, lp);
+  RecordInUse use(*t);
   NoticeClosedCompanion(*t);
   switch (msg) {
     case WM_SIZE: OnSize(*t, LOWORD(lp), HIWORD(lp)); return 0;
@@ -308,6 +335,8 @@ TreeWindow* TreeWindowOf(HWND window) {
   if (!window || !IsTreeWindow(window)) return nullptr;
   return Record(window);
 }
+
+bool TreeWindowOpen(const TreeWindow& t) { return TreeWindowOf(t.window) == &t; }
 
 int TreeWindowDrive(HWND window) {
   TreeWindow* t = TreeWindowOf(window);

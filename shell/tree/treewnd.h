@@ -27,6 +27,12 @@ struct TreeWindow {
   bool followPending = false;
   // Set once the window owns the record (it frees it when destroyed).
   bool ownedByWindow = false;
+  // Messages of the window now running. A box or dialog they show lets the
+  // window be destroyed under them, from places that cannot look the
+  // record up again (a scan that reports a failure): the record then
+  // outlives its window until the outermost of them returns.
+  int inUse = 0;
+  bool windowGone = false;
 };
 
 bool RegisterTreeClass(HINSTANCE instance);
@@ -41,6 +47,9 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height);
 
 // The record of a tree window; null for any other window.
 TreeWindow* TreeWindowOf(HWND window);
+// False once the record's window has been destroyed: after a box or a
+// dialog, the record is looked up again by its window before it is used.
+bool TreeWindowOpen(const TreeWindow& t);
 // The drive (1 = A:) of a tree window; 0 for any other window.
 int TreeWindowDrive(HWND window);
 

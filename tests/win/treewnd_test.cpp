@@ -2,9 +2,12 @@
 // the lines, keys and mouse, the directory commands with their dialogs,
 // the companion directory window, and the tree's half of the rename
 // dialog.
+#include "shell/tree/treewnd.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +18,6 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"
-#include "shell/tree/treewnd.h"
 #include "tests/win/privatedrive.h"
 #include "tests/win/toolrig.h"
 
@@ -539,6 +541,104 @@ TEST_F(TreeWindowTest, TheCompanionFollowsTheSelectionAndMovesToTheFreeSide) {
   EXPECT_EQ(T(again).companion, nullptr);
   EXPECT_EQ(GetMenuState(GetMenu(again), IDM_TREE_COMPANION, MF_BYCOMMAND) & MF_GRAYED, 0u);
   EXPECT_EQ(LockTool(tool_)->arguments.substr(0, 4), "A\x81\x81\x80");
+}
+
+// A second drive with its own tree. Its fresh cache holds CACHED, which the
+// disk does not: a tree that shows CACHED came from the cache.
+class DriveSwitchTest : public TreeWindowTest {
+ protected:
+  void SetUp() override {
+    TreeWindowTest::SetUp();
+    otherRoot_ = temp_ / "OTHER";
+    ASSERT_TRUE(CreateDirectoryA(otherRoot_.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((otherRoot_ + "\\GAMES").c_str(), nullptr));
+    other_ = std::make_unique<PrivateDrive>(otherRoot_);
+    ASSERT_NE(other_->letter(), 0) << "no second drive letter could be mapped";
+    DirTree cached;
+    cached.drive = other_->drive();
+    SetTreeHooks(cached);
+    const std::string rootPattern = other_->root() + "*.*";
+    DirLister lister = [&](const std::string& pattern,
+                           const std::function<bool(const FoundEntry&)>& found) {
+      if (pattern == rootPattern) found(FoundEntry{"CACHED", kFoundDirectory});
+    };
+    ASSERT_EQ(ScanDirectory(cached, 0, true, other_->letter(), lister), 1);
+    std::strcpy(cached.nodes[0].name + 1, ":\\");
+    ASSERT_TRUE(BuildLineList(cached));
+    std::vector<std::uint8_t> bytes = EncodeTreeCache(cached);
+    WriteFileText(TreeCachePath(other_->drive()), std::string(bytes.begin(), bytes.end()));
+  }
+  void TearDown() override {
+    for (HWND w : windows_)
+      if (IsWindow(w)) SendMessageA(w, WM_CLOSE, 0, 0);
+    other_.reset();
+    TreeWindowTest::TearDown();
+  }
+  bool HasCache(int drive) {
+    return GetFileAttributesA(TreeCachePath(drive).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+  std::string otherRoot_;
+  std::unique_ptr<PrivateDrive> other_;
+};
+
+TEST_F(DriveSwitchTest, ADriveFromTheMenuRetitlesSelectsTheRootAndTradesCaches) {
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  ShowLines(w, 2);
+  Key(w, VK_END);
+  ASSERT_GT(T(w).tree.scrollPos, 0);
+  ASSERT_EQ(T(w).tree.selected, 3);
+  DeleteFileA(TreeCachePath(drive_->drive()).c_str());
+
+  Command(w, IDM_TREE_DRIVE_BASE + other_->drive());
+  EXPECT_EQ(Title(w), std::string("Mavlen - Drive ") + other_->letter());
+  EXPECT_EQ(TreeWindowDrive(w), other_->drive());
+  EXPECT_EQ(Lines(T(w).tree), (std::vector<std::string>{other_->root() + "/0", "CACHED/1"}))
+      << "the new drive's cache was tried";
+  EXPECT_EQ(T(w).tree.selected, 0);
+  EXPECT_EQ(T(w).tree.cursor, 0);
+  EXPECT_EQ(T(w).tree.scrollPos, 0);
+  EXPECT_EQ(GetScrollPos(w, SB_VERT), 0);
+  EXPECT_TRUE(HasCache(drive_->drive())) << "the old drive's tree was kept in its cache";
+
+  // Reload reads the disk, not the cache.
+  Command(w, IDM_TREE_RELOAD);
+  EXPECT_EQ(Lines(T(w).tree), (std::vector<std::string>{other_->root() + "/0", "GAMES/1"}));
+  EXPECT_EQ(Title(w), std::string("Mavlen - Drive ") + other_->letter());
+}
+
+TEST_F(DriveSwitchTest, AFloppyThatIsNotReadyIsIgnored) {
+  if (GetFileAttributesA("A:\\") != INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "drive A: is ready";
+  HWND w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(w, WM_LBUTTONDOWN, 4, LineOf(w, "DOS"));
+  std::vector<std::string> before = Lines(T(w).tree);
+  Command(w, IDM_TREE_DRIVE_BASE + 1);
+  EXPECT_EQ(WaitForBox(GetCurrentProcessId(), 300), nullptr) << "no box";
+  EXPECT_TRUE(IsWindow(w));
+  EXPECT_EQ(Title(w), std::string("Mavlen - Drive ") + letter_);
+  EXPECT_EQ(Lines(T(w).tree), before);
+  EXPECT_EQ(T(w).tree.selected, LineOf(w, "DOS"));
+}
+
+TEST_F(DriveSwitchTest, AReloadThatFailsClosesTheWindowWithoutSavingItsCache) {
+  ASSERT_TRUE(EnterDir(other_->root()));
+  HWND w = OpenTreeWindow(Win(tool_), 0, 0, 300, 300);
+  ASSERT_NE(w, nullptr);
+  windows_.push_back(w);
+  const int lost = other_->drive();
+  DeleteFileA(TreeCachePath(lost).c_str());
+  other_.reset();  // the drive goes away under the window
+  {
+    BoxAnswerer answers({"OK"});
+    Command(w, IDM_TREE_RELOAD);
+    std::vector<BoxSeen> seen = answers.Seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, "Mavlen - Error");
+  }
+  Pump();
+  EXPECT_FALSE(IsWindow(w));
+  EXPECT_FALSE(HasCache(lost)) << "no cache written for the lost drive";
 }
 
 TEST_F(TreeWindowTest, CloseAllTreeWindowsClosesEveryTreeAndSavesItsCache) {
