@@ -66,9 +66,10 @@ void MoveOk(HWND dialog) {
   Tool* tool = ToolOfWindow(GetWindow(dialog, GW_OWNER));
   if (!tool) return;
   LONGLONG size = SizeOf(file);
-  if (CopyFileToDir(file, directory, true)) {
+  bool whole = false;
+  if (CopyFileToDir(file, directory, true, &whole)) {
     std::string copy = FileInDirectory(directory, file);
-    if (size >= 0 && SizeOf(copy) == size) DeleteFileA(file.c_str());
+    if (whole && size >= 0 && SizeOf(copy) == size) DeleteFileA(file.c_str());
     SetToolText(tool->directory, directory);
     SetToolText(tool->program, copy);
     MarkModified();
