@@ -62,8 +62,8 @@ BootShellEdit EditBootShell(const std::string& text) {
       edit.text += ";";
       edit.text += line;
       // A last line without its line end must not run into the new one.
-      if (line.back() != '\n') edit.text += '\n';
-      edit.text += "shell=mavlen.exe\n";
+      if (line.back() != '\n') edit.text += "\r\n";
+      edit.text += "shell=mavlen.exe\r\n";
       edit.result = BootShellEdit::Changed;
       return true;
     }

@@ -19,9 +19,10 @@ struct BootShellEdit {
 };
 
 // From the first line beginning with "[boot]" to the end of the file, every
-// line beginning with "shell=" is kept behind a ";" and followed by
-// "shell=mavlen.exe" and a line feed; a line beginning with
-// "shell=mavlen.exe" there means the shell is already ours.
+// line beginning with "shell=" is kept behind a ";" and followed by the line
+// "shell=mavlen.exe"; a line beginning with "shell=mavlen.exe" there means
+// the shell is already ours. Every other byte stays as it was, a Ctrl-Z and
+// bare line feeds included: the text is the new SYSTEM.INI as it is stored.
 BootShellEdit EditBootShell(const std::string& text);
 
 // Copies the way a DOS text-mode read and write pair does: every line end

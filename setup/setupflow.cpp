@@ -178,7 +178,7 @@ class Setup {
   std::string ReadPath(std::size_t size);
   void SetupError(bool exit, const char* format, const std::string& name);
   void DiskSpaceError(bool exit);
-  bool CopyFileData(SetupFile& from, SetupFile& to, bool textMode);
+  bool CopyFileData(SetupFile& from, SetupFile& to);
   int Usage();
 
   // The steps.
@@ -281,30 +281,16 @@ void Setup::DiskSpaceError(bool exit) {
   if (exit) throw SetupEnd{1};
 }
 
-bool Setup::CopyFileData(SetupFile& from, SetupFile& to, bool textMode) {
+// Byte for byte: a SYSTEM.INI may hold a Ctrl-Z, bare line feeds or any
+// other byte, and its backup and its rewrite must lose none of them.
+bool Setup::CopyFileData(SetupFile& from, SetupFile& to) {
   BreakHold hold(con_);
   std::unique_ptr<char[]> buffer(new char[kCopyBufferSize]);
-  TextModeCopier text;
-  std::string converted;
   for (;;) {
     std::size_t n = from.Read(buffer.get(), kCopyBufferSize);
-    if (n == 0) break;
-    if (!textMode) {
-      if (to.Write(buffer.get(), n) < n) return false;
-      continue;
-    }
-    converted.clear();
-    bool more = text.Feed(buffer.get(), n, converted);
-    if (!more) text.Finish(converted);
-    if (to.Write(converted.data(), converted.size()) < converted.size()) return false;
-    if (!more) return true;
+    if (n == 0) return true;
+    if (to.Write(buffer.get(), n) < n) return false;
   }
-  if (textMode) {
-    converted.clear();
-    text.Finish(converted);
-    if (to.Write(converted.data(), converted.size()) < converted.size()) return false;
-  }
-  return true;
 }
 
 int Setup::Usage() {
@@ -412,7 +398,7 @@ void Setup::CopyFiles() {
       SetupError(e.essential, "\nError: Could not create destination file %s\n\n", dest);
       continue;
     }
-    if (!CopyFileData(*from, *to, false)) DiskSpaceError(true);
+    if (!CopyFileData(*from, *to)) DiskSpaceError(true);
   }
 }
 
@@ -543,7 +529,14 @@ int Setup::ReplaceSystemIni(const std::string& iniPath, const std::string& newPa
       SetupError(false, "Error opening %s\n", bakPath);
       return 0;
     }
-    if (!CopyFileData(*from, *to, true)) DiskSpaceError(true);
+    if (!CopyFileData(*from, *to)) {
+      // Without a whole backup SYSTEM.INI is not touched; a backup cut
+      // short would only mislead whoever looks for the old file in it.
+      to.reset();
+      sys_.Remove(bakPath);
+      DiskSpaceError(false);
+      return 0;
+    }
   }
   // From here until SYSTEM.INI is whole again, Ctrl-C must not leave it
   // half written.
@@ -558,16 +551,19 @@ int Setup::ReplaceSystemIni(const std::string& iniPath, const std::string& newPa
     SetupError(false, "Error opening %s\n", iniPath);
     return 0;
   }
-  if (!CopyFileData(*from, *to, true)) {
+  if (!CopyFileData(*from, *to)) {
     // A full disk: SYSTEM.INI gets its old content back from the backup,
-    // which the truncated file has just made room for.
+    // which the truncated file has just made room for. Put back whole, it
+    // is as if Setup had never touched it, and the user may still make the
+    // change by hand; only a SYSTEM.INI left broken ends Setup.
     to.reset();
     from.reset();
     std::unique_ptr<SetupFile> bak = sys_.Open(bakPath, OpenMode::Read);
     std::unique_ptr<SetupFile> back = bak ? sys_.Open(iniPath, OpenMode::Create) : nullptr;
-    if (back && CopyFileData(*bak, *back, false))
-      Print(FormatText("Setup has put the original %s back.\n", iniPath));
-    DiskSpaceError(true);
+    bool restored = back && CopyFileData(*bak, *back);
+    if (restored) Print(FormatText("Setup has put the original %s back.\n", iniPath));
+    DiskSpaceError(!restored);
+    return 0;
   }
   Print(FormatText("Setup has changed your %s file.\n", iniPath));
   Print(FormatText("A copy of the original is in %s.\n", bakPath));

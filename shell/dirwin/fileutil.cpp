@@ -40,6 +40,19 @@ int DosFailure(int line) {
 
 }  // namespace
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  // Asks for no data: a file another program holds open still answers.
+  auto open = [](const std::string& path) {
+    return File(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  };
+  File first = open(a);
+  if (!first.valid()) return false;
+  File second = open(b);
+  return second.valid() && SameFile(first.get(), second.get());
+}
+
 int ValidateFileName(std::string& bare) {
   if (CheckFileName(bare)) return 1;
   ReportError("fileutil", __LINE__, kMsgInvalidFileName);

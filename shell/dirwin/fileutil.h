@@ -37,6 +37,11 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
 // or 0 after reporting 1010 (no buffer) or 1002 (read or write failed).
 int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied);
 
+// Whether two paths name one existing file, however each is spelt (case,
+// short and long names, relative parts, "." and "/"). False when either is
+// missing.
+bool IsSameFile(const std::string& a, const std::string& b);
+
 // Both paths are upper-cased in place; 1 when both start with the same
 // drive letter and colon.
 int SameDrive(std::string& a, std::string& b);

@@ -124,7 +124,8 @@ bool CopyIntoTrash(const std::string& source, const std::string& trash, const st
                    std::uint64_t size) {
   std::string from = source;
   std::string into = trash;
-  CopyFileToDir(from, into, false);
+  bool whole = false;
+  if (!CopyFileToDir(from, into, false, &whole) || !whole) return false;
   return SizeOf(trash + name) == size;
 }
 

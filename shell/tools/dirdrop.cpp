@@ -54,8 +54,9 @@ LONGLONG SizeOf(const std::string& path) {
   return static_cast<LONGLONG>(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
 }
 
-// The source goes only when its copy holds all of it: the copy reports
-// success also when the user gave it up half way.
+// The move happens only when the copy holds all of the file: the copy
+// reports success also when the user gave it up half way, and then the
+// file and its tool stay as they were (the part copied stays on the disk).
 void MoveOk(HWND dialog) {
   std::string file = ItemText(dialog, IDC_MOVE_FILE);
   std::string directory = ItemText(dialog, IDC_MOVE_DIR);
@@ -63,15 +64,20 @@ void MoveOk(HWND dialog) {
     ReportError(nullptr, 0, kMsgMissingArguments);
     return;
   }
-  Tool* tool = ToolOfWindow(GetWindow(dialog, GW_OWNER));
-  if (!tool) return;
+  if (!ToolOfWindow(GetWindow(dialog, GW_OWNER))) return;
   LONGLONG size = SizeOf(file);
-  if (CopyFileToDir(file, directory, true)) {
-    std::string copy = FileInDirectory(directory, file);
-    if (size >= 0 && SizeOf(copy) == size) DeleteFileA(file.c_str());
-    SetToolText(tool->directory, directory);
-    SetToolText(tool->program, copy);
-    MarkModified();
+  bool whole = false;
+  bool copied = CopyFileToDir(file, directory, true, &whole) && whole;
+  std::string copy = FileInDirectory(directory, file);
+  // The copy's boxes let messages run: the tool is looked up again.
+  Tool* tool = ToolOfWindow(GetWindow(dialog, GW_OWNER));
+  if (copied && size >= 0 && SizeOf(copy) == size) {
+    DeleteFileA(file.c_str());
+    if (tool) {
+      SetToolText(tool->directory, directory);
+      SetToolText(tool->program, copy);
+      MarkModified();
+    }
   }
   EndDialog(dialog, 1);
 }

@@ -75,9 +75,11 @@ bool PutIntoTrash(const std::string& program) {
   if (SameDirectory(DirectoryOf(full), trash)) return true;
   std::string source = full;
   std::string directory = trash;
-  CopyFileToDir(source, directory, false);
-  // The copy routine says only whether it began; a file half copied (a full
-  // disk) or not taken must not be deleted, or the user loses it.
+  // A file not copied whole (a full disk, a trashed file of that name that
+  // cannot be replaced) must not be deleted, or the user loses it; an older
+  // trashed file of the same name and size proves nothing.
+  bool whole = false;
+  if (!CopyFileToDir(source, directory, false, &whole) || !whole) return false;
   return SizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
 }
 

@@ -45,9 +45,11 @@ double_click_tool() {
   xdotool mousemove $((x + 12)) $((y + 12)) click --repeat 2 --delay 80 1
 }
 
-# start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR.
+# start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
+# E2E_SETTINGS holds further lines of its [Mavlen] section.
 start_shell() {
-  printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n' "$E2E_WIN" >"$E2E_DIR/mavlen.ini"
+  printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n%s' "$E2E_WIN" "${E2E_SETTINGS:-}" \
+    >"$E2E_DIR/mavlen.ini"
   wine "$BUILD_WIN/mavlen.exe" /noshell "/ini=$E2E_WIN\\mavlen.ini" "$@" >/dev/null 2>&1 &
   PIDS+=($!)
   wincheck wait Mavlen 30 || fail "the shell did not start"

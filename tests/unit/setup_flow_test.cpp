@@ -390,18 +390,48 @@ TEST_F(SetupFlow, FullDiskWhileMakingTheNewFile) {
   EXPECT_FALSE(fs::exists(win / "system.new"));
 }
 
-TEST_F(SetupFlow, FullDiskDuringBackupOrReplacementKeepsSystemIni) {
+TEST_F(SetupFlow, FullDiskDuringBackupOrReplacementKeepsSystemIniAndGivesTheWayByHand) {
   for (const char* full : {"system.bak", "system.ini"}) {
     con.out.clear();
     Spit(win / "system.ini", kBootIni);
     sys.fullDiskFile = full;
-    EXPECT_EQ(Run({winDos, "3"}, kToShell + "y" + "y"), 1) << full;
+    EXPECT_EQ(Run({winDos, "3"}, kToShell + "y" + "y"), 0) << full;
     EXPECT_TRUE(Says("\nError: Make sure there is enough disk space.\n")) << full;
+    EXPECT_TRUE(Says(kByHand)) << full;
     EXPECT_EQ(Slurp(win / "system.ini"), kBootIni) << full;
     EXPECT_FALSE(fs::exists(win / "system.new")) << full;
-    EXPECT_FALSE(Says("is now installed")) << full;
+    EXPECT_FALSE(Says("installed on your system as the shell")) << full;
+    EXPECT_TRUE(Says("\nMavlen 1.4 is now installed on your system.\n")) << full;
   }
   EXPECT_TRUE(Says("Setup has put the original " + winDos + "\\system.ini back.\n"));
+}
+
+// A Ctrl-Z is a byte like any other: the backup is the old file exactly, and
+// the new file differs from it only by the shell line.
+TEST_F(SetupFlow, AControlZInSystemIniLosesNothing) {
+  const std::string filler(6000, 'f');
+  const std::string z = "\x1a";
+  struct Case {
+    std::string ini, want;
+  } cases[] = {
+      {"[boot]\r\nshell=progman.exe\r\n" + z + "\r\n[386Enh]\r\ndevice=x\r\n",
+       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\r\n" + z +
+           "\r\n[386Enh]\r\ndevice=x\r\n"},
+      {"; " + z + " before the boot section\r\n" + filler + "\r\n[boot]\r\nshell=progman.exe\n"
+           "[386Enh]\n",
+       "; " + z + " before the boot section\r\n" + filler +
+           "\r\n[boot]\r\n;shell=progman.exe\nshell=mavlen.exe\r\n[386Enh]\n"},
+  };
+  for (const Case& c : cases) {
+    con.out.clear();
+    Spit(win / "system.ini", c.ini);
+    EXPECT_EQ(Run({winDos, "3"}, kToShell + "y" + "y"), 0);
+    // Compared whole, with the sizes shown, to keep a failure short.
+    std::string bak = Slurp(win / "system.bak"), ini = Slurp(win / "system.ini");
+    EXPECT_TRUE(bak == c.ini) << bak.size() << " bytes in the backup, not " << c.ini.size();
+    EXPECT_TRUE(ini == c.want) << ini.size() << " bytes in SYSTEM.INI, not " << c.want.size();
+    EXPECT_TRUE(Says("Setup has changed your " + winDos + "\\system.ini file.\n"));
+  }
 }
 
 TEST_F(SetupFlow, FullDiskWhileCopyingEndsSetup) {

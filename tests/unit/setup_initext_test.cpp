@@ -51,22 +51,26 @@ TEST(SetupWinIniKey, MatchesLinesAsTheInstallerDoes) {
 
 TEST(SetupBootShell, EditsShellLinesFromBootToTheEnd) {
   struct Case {
-    const char* text;
+    std::string text;
     BootShellEdit::Result result;
-    const char* want;
+    std::string want;
   } cases[] = {
       {"[boot]\r\nshell=progman.exe\r\nfonts.fon=x\r\n", BootShellEdit::Changed,
-       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\nfonts.fon=x\r\n"},
+       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\r\nfonts.fon=x\r\n"},
       // Every shell= line from [boot] on, later sections included.
       {"[boot]\r\nx=1\r\n[386Enh]\r\nshell=a.exe\r\nshell=b.exe\r\n", BootShellEdit::Changed,
-       "[boot]\r\nx=1\r\n[386Enh]\r\n;shell=a.exe\r\nshell=mavlen.exe\n;shell=b.exe\r\n"
-       "shell=mavlen.exe\n"},
+       "[boot]\r\nx=1\r\n[386Enh]\r\n;shell=a.exe\r\nshell=mavlen.exe\r\n;shell=b.exe\r\n"
+       "shell=mavlen.exe\r\n"},
       // A shell= line before [boot] stays as it is.
       {"shell=a.exe\r\n[boot]\r\nshell=b.exe\r\n", BootShellEdit::Changed,
-       "shell=a.exe\r\n[boot]\r\n;shell=b.exe\r\nshell=mavlen.exe\n"},
+       "shell=a.exe\r\n[boot]\r\n;shell=b.exe\r\nshell=mavlen.exe\r\n"},
       // A last line without a line end does not run into the new one.
       {"[boot]\r\nshell=progman.exe", BootShellEdit::Changed,
-       "[boot]\r\n;shell=progman.exe\nshell=mavlen.exe\n"},
+       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\r\n"},
+      // Whatever else the file holds stays byte for byte: a Ctrl-Z, bare
+      // line feeds, a NUL.
+      {std::string("a\x1a\n[boot]\nshell=x\n[386Enh]\x1a\nb=\0\n", 32), BootShellEdit::Changed,
+       std::string("a\x1a\n[boot]\n;shell=x\nshell=mavlen.exe\r\n[386Enh]\x1a\nb=\0\n", 51)},
       {"[boot]\r\nshell=mavlen.exe\r\n", BootShellEdit::AlreadyShell, ""},
       {"[boot]\r\n[x]\r\nshell=mavlen.exe /noshell\r\n", BootShellEdit::AlreadyShell, ""},
       {"[boot]\r\nshell=progman.exe\r\nshell=mavlen.exe\r\n", BootShellEdit::AlreadyShell, ""},

@@ -8,6 +8,7 @@
 #include "common/qxf.h"
 #include "shell/core/images.h"
 #include "shell/tools/copytool.h"
+#include "tests/win/smalldisk.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -21,12 +22,22 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// Bytes that show where a piece went missing or came twice.
+std::string Numbered(std::size_t n) {
+  std::string s;
+  for (std::size_t i = 0; s.size() < n; ++i) s += std::to_string(i) + ",";
+  s.resize(n);
+  return s;
+}
+
 class CopyFileTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_NE(MakeShell(), nullptr);
-    docs_ = temp_ / "docs";
+    // A long name, so that it has a short one too, with a letter that
+    // upper-casing a-z leaves alone.
+    docs_ = temp_ / "documents\xe4";
     sub_ = docs_ + "\\SUB";
     CreateDirectoryA(docs_.c_str(), nullptr);
     CreateDirectoryA(sub_.c_str(), nullptr);
@@ -133,6 +144,99 @@ TEST_F(CopyFileTest, AMissingSourceIsToldOnlyWhenInteractive) {
   EXPECT_EQ(CopyFileToDir(missing, dir, false), 0);
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_FALSE(Exists(sub_ + "\\GONE.TXT"));
+}
+
+TEST_F(CopyFileTest, EverySpellingOfTheSourcesOwnDirectoryIsRefusedAndTheFileKept) {
+  char shortDocs[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameA(docs_.c_str(), shortDocs, sizeof shortDocs), 0u);
+  std::string slashes = docs_;
+  std::replace(slashes.begin(), slashes.end(), '\\', '/');
+  std::string otherCase = docs_;
+  otherCase.back() = '\xc4';
+  ASSERT_TRUE(SetCurrentDirectoryA(temp_.path().c_str()));
+  struct {
+    const char* what;
+    std::string dir;
+  } cases[] = {
+      {"relative", "documents\xe4"},
+      {"trailing \\.", docs_ + "\\."},
+      {"slashes", slashes},
+      {"short name", shortDocs},
+      {"another case", otherCase},
+      {"up from a sub-directory", sub_ + "\\.."},
+  };
+  for (const auto& c : cases) {
+    BoxAnswerer answers({"OK", "OK"}, GetCurrentProcessId(), 1500);
+    EXPECT_EQ(Copy(c.dir, true), 0) << c.what;
+    auto seen = answers.Seen();
+    ASSERT_FALSE(seen.empty()) << c.what;
+    EXPECT_EQ(seen[0].text, "Attempt to copy file onto itself, refused.") << c.what;
+    EXPECT_EQ(seen.size(), 1u) << c.what;
+    EXPECT_EQ(ReadFileText(docs_ + "\\a.txt"), "the source text") << c.what;
+  }
+}
+
+// A disk that fills up half way: Abort keeps what was written, Retry after
+// room was made finishes the copy byte for byte, Ignore goes on without the
+// piece that did not fit.
+TEST_F(CopyFileTest, AFullDiskOffersAbortRetryAndIgnore) {
+  SmallDisk disk(temp_ / "small", 16);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  const std::string source = docs_ + "\\big.dat";
+  const std::string contents = Numbered(10000);
+  WriteFileText(source, contents);
+  const std::string filler = disk.root() + "FILLER";
+  const std::string copy = disk.root() + "BIG.DAT";
+  auto copyToDisk = [&](std::vector<std::string> answers, std::vector<BoxWork> work) {
+    DeleteFileA(copy.c_str());
+    WriteFileText(filler, std::string(12 * 1024, 'f'));  // leaves one page free
+    BoxAnswerer boxes(std::move(answers), std::move(work));
+    std::string from = source, into = disk.root();
+    EXPECT_EQ(CopyFileToDir(from, into, true), 1);
+    return boxes.Seen();
+  };
+
+  auto seen = copyToDisk({"Abort"}, {});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Mavlen");
+  EXPECT_EQ(seen[0].text, "No space left on device");
+  EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Abort", "Retry", "Ignore"}));
+  std::string kept = ReadFileText(copy);
+  EXPECT_GT(kept.size(), 0u);
+  EXPECT_LT(kept.size(), contents.size());
+  EXPECT_TRUE(kept == contents.substr(0, kept.size()));
+
+  seen = copyToDisk({"Retry", "Retry"}, {nullptr, [&](HWND) { DeleteFileA(filler.c_str()); }});
+  EXPECT_EQ(seen.size(), 2u);
+  // Not a byte lost nor written twice (compared whole, to keep a failure short).
+  EXPECT_TRUE(ReadFileText(copy) == contents) << ReadFileText(copy).size() << " bytes";
+
+  seen = copyToDisk({"Ignore"}, {});
+  EXPECT_EQ(seen.size(), 1u);
+  kept = ReadFileText(copy);
+  EXPECT_LT(kept.size(), contents.size());
+  EXPECT_TRUE(kept == contents.substr(0, kept.size()));
+  DeleteFileA(copy.c_str());
+  DeleteFileA(filler.c_str());
+}
+
+// A source whose every read fails: the memory file of a process, which has
+// nothing at its first address (a directory or a FIFO cannot be opened for
+// update, and root reads any file whatever its permissions). Retry and
+// Ignore read again; only Abort ends the copy, which then holds nothing.
+TEST_F(CopyFileTest, AReadErrorOffersAbortRetryAndIgnore) {
+  std::string source = "Z:\\proc\\self\\mem";
+  std::string dir = sub_;
+  BoxAnswerer boxes({"Retry", "Ignore", "Abort"});
+  EXPECT_EQ(CopyFileToDir(source, dir, true), 1);
+  auto seen = boxes.Seen();
+  ASSERT_EQ(seen.size(), 3u);
+  for (const BoxSeen& box : seen) {
+    EXPECT_EQ(box.caption, "Mavlen");
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"Abort", "Retry", "Ignore"}));
+  }
+  EXPECT_TRUE(Exists(sub_ + "\\MEM"));
+  EXPECT_EQ(ReadFileText(sub_ + "\\MEM"), "");
 }
 
 class CopyToolTest : public ToolTest {

@@ -11,6 +11,7 @@
 #include "shell/resources/resource.h"
 #include "shell/tools/dirtool.h"
 #include "shell/tree/treewnd.h"
+#include "tests/win/smalldisk.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -131,6 +132,36 @@ TEST_F(DirToolTest, ADocumentAlreadyInTheDirectoryOffersToMoveIt) {
   EXPECT_EQ(GetFileAttributesA((docs_ + "\\A.TXT").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(LockTool(doc)->program, backup_ + "\\A.TXT");
   EXPECT_EQ(LockTool(doc)->directory, backup_ + "\\");
+}
+
+// Moved to a disk too small for it: the user aborts the copy, and the
+// document stays whole where it was, its tool still naming it.
+TEST_F(DirToolTest, AMoveCutShortByAFullDiskKeepsTheDocumentAndItsTool) {
+  SmallDisk disk(temp_ / "small", 16);
+  if (!disk.ok()) GTEST_SKIP() << disk.why();
+  const std::string letter(40000, 'L');
+  WriteFileText(docs_ + "\\A.TXT", letter);
+  ToolHandle doc = UserTool("a", docs_ + "\\A.TXT", docs_, 100);
+  ToolHandle here = DirTool(docs_, 300);
+  std::string told;
+  std::thread user([&] {
+    HWND box = WaitForBox(GetCurrentProcessId(), 10000);
+    if (!box) return;
+    SetDlgItemTextA(box, IDC_MOVE_DIR, disk.root().c_str());
+    PressButton(box, "OK");
+    HWND full = WaitForBox(GetCurrentProcessId(), 10000, {box});
+    if (!full) return;
+    told = ReadBox(full).text;
+    PressButton(full, "Abort");
+  });
+  DirDrop(*LockTool(here), POINT{}, LockTool(doc));
+  user.join();
+  EXPECT_EQ(told, "No space left on device");
+  EXPECT_TRUE(ReadFileText(docs_ + "\\A.TXT") == letter);
+  EXPECT_LT(ReadFileText(disk.root() + "A.TXT").size(), letter.size());
+  EXPECT_EQ(LockTool(doc)->program, docs_ + "\\A.TXT");
+  EXPECT_EQ(LockTool(doc)->directory, docs_);
+  DeleteFileA((disk.root() + "A.TXT").c_str());
 }
 
 TEST_F(DirToolTest, ADoubleClickOpensTheDirectoryInTheRunRectangleOrTellsWhyNot) {

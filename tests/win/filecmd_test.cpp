@@ -276,6 +276,28 @@ TEST_F(FileCmdTest, DeleteGoesThroughTheTrashUnlessItIsOffOrTheFileLiesInTheTras
   EXPECT_FALSE(Exists(trash + "\\B.TXT"));
 }
 
+// From another drive the file goes into the trash as a copy; when that copy
+// cannot be made (an older trashed file of the same name and size is held
+// open by another program), the delete stops with 1002 and the file stays.
+TEST_F(FileCmdTest, DeleteAcrossDrivesKeepsTheFileWhenItsCopyIntoTheTrashFails) {
+  std::string trash = GetTrashDir();
+  WriteFileText(trash + "\\C.TXT", "an older");
+  HANDLE viewer = CreateFileA((trash + "\\C.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  OtherDrive drive;
+  WriteFileText(drive.path() + "\\C.TXT", "far away");
+  BoxAnswerer boxes({"OK"});
+  EXPECT_EQ(ForEachListedFile("C.TXT", drive.path() + "\\", nullptr, DeleteAction), 0);
+  auto seen = boxes.Seen();
+  CloseHandle(viewer);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].text.rfind(kDosProblem, 0), 0u) << seen[0].text;
+  EXPECT_EQ(ReadFileText(drive.path() + "\\C.TXT"), "far away");
+  EXPECT_EQ(ReadFileText(trash + "\\C.TXT"), "an older");
+  DeleteFileA((trash + "\\C.TXT").c_str());
+}
+
 TEST_F(FileCmdTest, AHiddenFileOrANameThatFindsNothingGives1002AndStops) {
   MakeFile("SEEN.TXT", 1, dir_);
   MakeFile("SECRET.TXT", 1, dir_);

@@ -194,6 +194,25 @@ TEST_F(TrashTest, AFileThatCannotGoIntoTheTrashStays) {
   RemoveDirectoryA(InTrash("locked.txt").c_str());
 }
 
+// An older trashed file of the same name and size that another program
+// holds open: the new copy never starts, and the same size proves nothing.
+TEST_F(TrashTest, AFileWhoseCopyNeverStartedStaysWhateverLiesInTheTrash) {
+  WriteFileText(InTrash("MEMO.TXT"), "old!");
+  HANDLE viewer = CreateFileA(InTrash("MEMO.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  ToolHandle user = UserWithFile("memo", top_, 250, 10);
+  BoxAnswerer answers({"Yes", "Yes", "OK"});
+  EXPECT_EQ(Drop(user), 0);
+  auto seen = answers.Seen();
+  CloseHandle(viewer);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[2].text.find("could not be put into the trash"), std::string::npos)
+      << seen[2].text;
+  EXPECT_EQ(ReadFileText(temp_ / "memo.txt"), "memo");
+  EXPECT_EQ(ReadFileText(InTrash("MEMO.TXT")), "old!");
+}
+
 TEST_F(TrashTest, AMissingFileIsToldWithTheLibraryTextAndTheToolStillGoes) {
   g_shell.settings = kTrashManagementOff;
   ToolHandle user = MakeUser("gone", temp_ / "gone.txt", top_, 250, 10);
