@@ -71,10 +71,16 @@ class SmallDisk {
     if (unix_.empty()) return;
     privatedrive::RunHost("Z:\\bin\\mount",
                           "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + unix_);
-    ULARGE_INTEGER total{};
-    if (GetDiskFreeSpaceExA((dir + "\\").c_str(), nullptr, &total, nullptr) &&
-        total.QuadPart == static_cast<ULONGLONG>(kilobytes) * 1024)
-      path_ = dir;
+    // The host's program runs on its own; the disk is there once its size
+    // is.
+    for (int i = 0; i < 50 && path_.empty(); ++i) {
+      ULARGE_INTEGER total{};
+      if (GetDiskFreeSpaceExA((dir + "\\").c_str(), nullptr, &total, nullptr) &&
+          total.QuadPart == static_cast<ULONGLONG>(kilobytes) * 1024)
+        path_ = dir;
+      else
+        Sleep(100);
+    }
   }
   ~SmallDisk() {
     if (!unix_.empty()) privatedrive::RunHost("Z:\\bin\\umount", "umount " + unix_);
@@ -404,6 +410,8 @@ TEST_F(ToolFileTest, TheEndOfTheSessionSavesTheTools) {
     Named("editor")->x = 25;
     SetState(kModified);
     SendMessageA(g_shell.mainWindow, message, TRUE, 0);
+    // The session goes on after all: the tools get their fonts back.
+    SendMessageA(g_shell.mainWindow, WM_ENDSESSION, FALSE, 0);
     EXPECT_NE(ReadFileText(file_).find("editor , C:\\UTIL\\EDIT.EXE , C:\\WORK , -x %1 , 25 , 300"),
               std::string::npos)
         << message;
