@@ -83,7 +83,7 @@ class SmallDisk {
     }
   }
   ~SmallDisk() {
-    if (!unix_.empty()) privatedrive::RunHost("Z:\\bin\\umount", "umount " + unix_);
+    if (!unix_.empty()) privatedrive::RunHost("Z:\\bin\\umount", "umount -l " + unix_);
   }
   const std::string& path() const { return path_; }
 
@@ -448,6 +448,7 @@ TEST_F(ToolFileTest, NoRoomForTheBackupStopsTheSave) {
   for (const char* name : {"mavlen_.tul", "mavlen$.tmp", "mavlen_$.tmp"})
     EXPECT_EQ(GetFileAttributesA((disk.path() + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES)
         << name;
+  SetCurrentDirectoryA(temp_.path().c_str());  // off the small disk, so that it can go
 }
 
 // What a save cut short leaves beside the tool file is removed at the next
