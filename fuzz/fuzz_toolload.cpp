@@ -1,7 +1,8 @@
 // The whole load path of a tool file, from bytes to desks and back to a
 // saved file: a hostile file may not crash the loader, corrupt the desk
-// tree (saving must end) or leave a tool where saving would not find it;
-// and what is saved must load again into the same file.
+// tree (saving must end), leave a tool where saving would not find it, or
+// drop a line that made no tool; and what is saved must load again into
+// the same file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,7 @@ ToolLoadRoutines Routines() {
     ToolLine l;
     l.name = "basic";
     l.kind = static_cast<std::uint16_t>(type);
+    l.display = WithPictureIndex(kNoDirName, type);
     l.desk = kTopDesk;
     l.parentDesk = kTopDesk;
     return l;
@@ -38,6 +40,7 @@ std::string Save() {
 void Reset() {
   Tools().Clear();
   ResetDesks();
+  ForgetUnmadeToolLines();
 }
 
 }  // namespace
@@ -50,14 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadToolLines(ReadToolLines(source), Routines());
   std::string saved = Save();
   int count = ToolCount();
-  std::size_t lines = 0;
+  std::size_t lines = 0, kept = UnmadeToolLines().size();
   for (char c : saved) lines += c == '\n';
-  if (static_cast<int>(lines) != count) std::abort();  // a tool the save did not find
+  // A tool the save did not find, or a line it dropped.
+  if (lines != static_cast<std::size_t>(count) + kept) std::abort();
 
   Reset();
   StringByteSource again(saved);
   LoadToolLines(ReadToolLines(again), Routines());
-  if (ToolCount() != count || Save() != saved) std::abort();
+  if (ToolCount() != count || UnmadeToolLines().size() != kept || Save() != saved) std::abort();
   Reset();
   return 0;
 }

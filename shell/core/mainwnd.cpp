@@ -121,9 +121,15 @@ LRESULT OnClose(HWND w) {
 }
 
 void OnEndSession(HWND w, bool ending) {
+  // A session may end without asking first; the tools are saved either way
+  // (a second end finds nothing changed and writes nothing).
+  if (ending) {
+    EndShell();
+    return;
+  }
   // The session went on after all: give the tools their fonts back and
   // watch for idleness again.
-  if (!ending && !g_shell.nameFont.font) {
+  if (!g_shell.nameFont.font) {
     MakeLabelFonts(w);
     CreateBlanker();
   }
@@ -203,7 +209,8 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CREATE: return OnCreate(w);
     case WM_SHELLSTART:
       LoadTools(g_shell.instance);
-      CreateBlanker();
+      // Closed during the load: the shell is ending, nothing is to be idle.
+      if (IsWindow(w)) CreateBlanker();
       return 0;
     case WM_COMMAND:
       if (wp == kCmdArrange) ArrangeTools();

@@ -54,6 +54,17 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
     ReportError(nullptr, 0, kMsgTooManyTools);
     return 0;
   }
+  return CreateToolUnlimited(instance, program, name, directory, arguments, kind, display, desk, x,
+                             y, left, right, top, bottom, parentDesk, image, notesFile,
+                             notesProgram, helpFile, helpProgram);
+}
+
+ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const char* name,
+                               const char* directory, const char* arguments, std::uint16_t kind,
+                               std::uint16_t display, DeskId desk, int x, int y, int left,
+                               int right, int top, int bottom, DeskId parentDesk,
+                               const char* image, const char* notesFile, const char* notesProgram,
+                               const char* helpFile, const char* helpProgram) {
   ToolHandle h = Tools().Allocate();
   Tool* t = LockTool(h);
   if (!t) {

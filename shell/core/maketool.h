@@ -18,6 +18,14 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
                       int top, int bottom, DeskId parentDesk, const char* image,
                       const char* notesFile, const char* notesProgram, const char* helpFile,
                       const char* helpProgram);
+// CreateTool without the limit on the number of tools: the tool file's
+// loader keeps its own count, in which the basic tools are not.
+ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const char* name,
+                               const char* directory, const char* arguments, std::uint16_t kind,
+                               std::uint16_t display, DeskId desk, int x, int y, int left,
+                               int right, int top, int bottom, DeskId parentDesk,
+                               const char* image, const char* notesFile, const char* notesProgram,
+                               const char* helpFile, const char* helpProgram);
 int CreateToolWindow(HINSTANCE instance, Tool& tool);
 // A twin of the tool at an automatic place, without run rectangle; a Desk
 // tool's copy stands for a new empty desk beside the old one.

@@ -25,11 +25,22 @@ constexpr const char* kBackupFile = "mavlen_.tul";
 // The new file is written under this name and then renamed; it matches
 // none of the names the loader looks for.
 constexpr const char* kNewFile = "mavlen$.tmp";
+// The backup is copied under this name and then renamed, so that the
+// backup there is always a whole file.
+constexpr const char* kNewBackup = "mavlen_$.tmp";
 constexpr const char* kOlderToolFiles = "mavlen.tu?";
 constexpr const char* kIconKey = "Icon%d";
 
 constexpr const char* kTextCannotOpen = "Cannot open tool file %s";
 constexpr const char* kTextCannotSave = "Cannot save tools...";
+constexpr const char* kTextCannotBackUp =
+    "Cannot keep the previous tools as %s. The tools are not saved.";
+constexpr const char* kTextOverLimit =
+    "%d tools were not made: Mavlen holds %d tools besides its basic tools. They stay in the "
+    "tool file and come back at a start with fewer tools.";
+constexpr const char* kTextDamaged =
+    "%d lines of the tool file are damaged and were not made into tools. They stay in the tool "
+    "file as they are.";
 
 class FileByteSource : public ByteSource {
  public:
@@ -99,10 +110,11 @@ std::vector<ToolLine> StoredToolLines() {
 }
 
 ToolHandle CreateFromLine(HINSTANCE instance, const ToolLine& l) {
-  return CreateTool(instance, l.program.c_str(), l.name.c_str(), l.directory.c_str(),
-                    l.arguments.c_str(), l.kind, l.display, l.desk, l.x, l.y, l.left, l.right,
-                    l.top, l.bottom, l.parentDesk, l.image.c_str(), l.notesFile.c_str(),
-                    l.notesProgram.c_str(), l.helpFile.c_str(), l.helpProgram.c_str());
+  return CreateToolUnlimited(instance, l.program.c_str(), l.name.c_str(), l.directory.c_str(),
+                             l.arguments.c_str(), l.kind, l.display, l.desk, l.x, l.y, l.left,
+                             l.right, l.top, l.bottom, l.parentDesk, l.image.c_str(),
+                             l.notesFile.c_str(), l.notesProgram.c_str(), l.helpFile.c_str(),
+                             l.helpProgram.c_str());
 }
 
 // The view settings a new Tree tool's companion windows start with: the
@@ -163,20 +175,62 @@ int WriteToolFile(HANDLE file, const std::vector<std::string>& lines, const Tool
   return 1;
 }
 
-int PutInPlace(const std::string& dir) {
-  std::string path = dir + "\\" + kToolFile, backup = dir + "\\" + kBackupFile;
-  // The old file stays whole until the new one replaces it; its copy is
-  // the backup.
-  if (FileExists(path)) {
-    DeleteFileA(backup.c_str());
-    CopyFileA(path.c_str(), backup.c_str(), FALSE);
+bool CopyWhole(const std::string& from, const std::string& to) {
+  std::string bytes;
+  {
+    File in(OpenForReading(from));
+    if (!in) return false;
+    char buffer[16384];
+    for (;;) {
+      DWORD n = 0;
+      if (!ReadFile(in.get(), buffer, sizeof buffer, &n, nullptr)) return false;
+      if (n == 0) break;
+      bytes.append(buffer, n);
+    }
   }
+  File out(CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr));
+  if (!out) return false;
+  bool ok = WriteAll(out.get(), bytes, 0) && FlushFileBuffers(out.get());
+  out.Close();
+  return ok;
+}
+
+// Keeps the tool file as it is now as the backup. The copy is made beside
+// and renamed over the old backup, so a crash or a full disk leaves the old
+// backup or the new one, whole. Nothing is done to the tool file.
+bool MakeBackup(const std::string& dir) {
+  std::string path = dir + "\\" + kToolFile, beside = dir + "\\" + kNewBackup;
+  if (!FileExists(path)) return true;
+  if (CopyWhole(path, beside) &&
+      MoveFileExA(beside.c_str(), (dir + "\\" + kBackupFile).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
+  DeleteFileA(beside.c_str());
+  return false;
+}
+
+int PutInPlace(const std::string& dir) {
+  std::string path = dir + "\\" + kToolFile;
   if (MoveFileExA((dir + "\\" + kNewFile).c_str(), path.c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 1;
   KeepPlatformError();
   ReportError(nullptr, 0, kMsgDosError);
   return 0;
+}
+
+// One box for the whole load, however many lines made no tool.
+void ReportUnmadeLines(const ToolLoadResult& r) {
+  std::string text;
+  if (r.overLimit > 0) text = FormatText(kTextOverLimit, r.overLimit, kToolLimit);
+  if (r.damaged > 0) {
+    if (!text.empty()) text += "\n\n";
+    text += FormatText(kTextDamaged, r.damaged);
+  }
+  if (text.empty()) return;
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBoxA(g_shell.mainWindow, text.c_str(), kAppName, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace
@@ -215,6 +269,9 @@ int CheckVersion() {
 }
 
 int LoadTools(HINSTANCE instance) {
+  // Left by a save that was cut short: never a tool file, never read.
+  for (const char* leftover : {kNewFile, kNewBackup})
+    DeleteFileA((GetToolDir() + "\\" + leftover).c_str());
   std::vector<ToolLine> lines;
   if (CheckVersion() == 1) lines = StoredToolLines();
   ToolLoadRoutines routines;
@@ -224,9 +281,14 @@ int LoadTools(HINSTANCE instance) {
     if (t && (t->kind & kRunOnStartup)) RunTool(h, nullptr, POINT{0, 0});
   };
   routines.basicTool = BasicToolLine;
+  // A closed main window ends the shell; what is left of the load stays
+  // in the file.
+  routines.stop = [] { return !IsWindow(g_shell.mainWindow); };
   ToolLoadResult r = LoadToolLines(lines, routines);
+  if (r.stopped) return 1;
   if (r.basicMade > 0 || r.moved > 0) SetState(kModified);
-  if (!r.userTool) OfferGroupImport();
+  ReportUnmadeLines(r);
+  if (!r.userTool && IsWindow(g_shell.mainWindow)) OfferGroupImport();
   return 1;
 }
 
@@ -238,11 +300,16 @@ int SaveToolsThrough(const ToolFileWrite& write) {
   if (!EnterDir(dir)) return 0;
   std::vector<std::string> lines = ToolFileLines(ImageNameOfTool);
   std::string newFile = dir + "\\" + kNewFile;
+  std::string caption = FormatText("%s - Error", kAppName);
+  // The backup first: when it cannot be made the tool file is not touched.
+  while (!MakeBackup(dir)) {
+    if (!AskRetry(FormatText(kTextCannotBackUp, dir + "\\" + kBackupFile), caption.c_str()))
+      return 0;
+  }
   for (;;) {
     File f(CreateFileA(newFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                        FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!f) {
-      std::string caption = FormatText("%s - Error", kAppName);
       if (AskRetry(FormatText(kTextCannotOpen, dir + "\\" + kToolFile), caption.c_str())) continue;
       return 0;
     }

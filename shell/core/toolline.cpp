@@ -1,6 +1,8 @@
 #include "shell/core/toolline.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "shell/core/textfmt.h"
 
@@ -20,41 +22,63 @@ std::string StoredText(const std::string& text, std::size_t max) {
 }
 
 void AppendText(std::string& out, const std::string& text) {
-  out += text.empty() ? std::string("?") : text;
+  out += text.empty() ? std::string_view("?") : std::string_view(text);
   out += kSeparator;
 }
 
+template <typename N>
+void AppendNumber(std::string& out, N value) {
+  char digits[8];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, static_cast<std::size_t>(end - digits));
+  out += kSeparator;
+}
+
+// Built in place: a line is written for every tool at each save and read
+// back by every load, so no field makes a text of its own.
 std::string Compose(const ToolLine& l, const std::array<std::string, 9>& t) {
   std::string out;
-  for (int i = 0; i < 4; ++i) AppendText(out, t[static_cast<std::size_t>(i)]);
-  out += FormatText("%d , %d , %u , %u , %u , %d , %d , %d , %d , %u , ", l.x, l.y, l.desk,
-                    l.kind, l.display, l.left, l.right, l.top, l.bottom, l.parentDesk);
-  for (int i = 4; i < 9; ++i) AppendText(out, t[static_cast<std::size_t>(i)]);
+  out.reserve(kToolLineLimit + 64);
+  for (std::size_t i = 0; i < 4; ++i) AppendText(out, t[i]);
+  AppendNumber(out, l.x);
+  AppendNumber(out, l.y);
+  AppendNumber(out, l.desk);
+  AppendNumber(out, l.kind);
+  AppendNumber(out, l.display);
+  AppendNumber(out, l.left);
+  AppendNumber(out, l.right);
+  AppendNumber(out, l.top);
+  AppendNumber(out, l.bottom);
+  AppendNumber(out, l.parentDesk);
+  for (std::size_t i = 4; i < 9; ++i) AppendText(out, t[i]);
   return out;
 }
 
 // The next token from `pos`; `pos` moves past the character (or separator)
-// that ended it.
-std::string NextToken(std::string_view s, std::size_t& pos) {
-  std::string token;
-  while (pos < s.size()) {
-    char c = s[pos];
-    if (c == ' ' && s.compare(pos, 3, kSeparator) == 0) {
-      pos += 3;
-      return token;
+// that ended it. A view into the line: at most kTokenMax characters of it.
+std::string_view NextToken(std::string_view s, std::size_t& pos) {
+  std::size_t start = pos;
+  std::size_t end = s.size(), skip = 0;
+  for (std::size_t i = pos; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == ' ' && s.compare(i, 3, kSeparator) == 0) {
+      end = i;
+      skip = 3;
+      break;
     }
     if (c == ',') {
-      pos += (pos + 1 < s.size() && s[pos + 1] == ' ') ? 2 : 1;
-      return token;
+      end = i;
+      skip = (i + 1 < s.size() && s[i + 1] == ' ') ? 2 : 1;
+      break;
     }
     if (c == '\r') {
-      ++pos;
-      return token;
+      end = i;
+      skip = 1;
+      break;
     }
-    if (token.size() < kTokenMax) token += c;
-    ++pos;
   }
-  return token;
+  pos = end + skip;
+  return s.substr(start, std::min(end - start, kTokenMax));
 }
 
 // Decimal, modulo 2^16: leading blanks and tabs, a sign, digits.
@@ -71,8 +95,21 @@ std::uint16_t Number16(std::string_view t) {
 
 std::int16_t Signed16(std::string_view t) { return static_cast<std::int16_t>(Number16(t)); }
 
-void ReadText(std::string& field, const std::string& token, std::size_t max, bool isArguments) {
+// Blanks, then an optional sign and digits, then blanks: what a writer or a
+// hand puts into a number field. Anything else there is damage.
+bool CleanNumber(std::string_view t) {
+  std::size_t i = 0;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+  return i == t.size();
+}
+
+void ReadText(std::string& field, std::string_view token, std::size_t max, bool isArguments) {
   field = CopyLimited(token, max);
+  for (char& c : field)
+    if (c == '\0') c = ' ';
   if (field.empty() || field[0] != '?') return;
   if (!isArguments || field == "?") field.clear();
 }
@@ -110,8 +147,8 @@ std::string FormatToolLine(const ToolLine& l) {
 int ParseToolLine(std::string_view line, ToolLine& out) {
   out = ToolLine{};
   std::size_t pos = 0;
-  std::array<std::string, kToolLineFields> tok;
-  for (std::string& t : tok) {
+  std::array<std::string_view, kToolLineFields> tok;
+  for (std::string_view& t : tok) {
     if (pos >= line.size()) break;
     t = NextToken(line, pos);
   }
@@ -134,6 +171,8 @@ int ParseToolLine(std::string_view line, ToolLine& out) {
   ReadText(out.notesProgram, tok[16], kLineTextMax, false);
   ReadText(out.helpFile, tok[17], kLineTextMax, false);
   ReadText(out.helpProgram, tok[18], kLineTextMax, false);
+  for (std::size_t i = 4; i <= 13; ++i)
+    if (!CleanNumber(tok[i])) out.damaged = true;
   return 1;
 }
 

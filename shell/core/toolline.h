@@ -27,6 +27,13 @@ struct ToolLine {
   std::string notesProgram;  // 16
   std::string helpFile;      // 17
   std::string helpProgram;   // 18
+
+  // Set on reading: a number field held bytes that belong to no number
+  // (a damaged file, not a hand edit), so the numbers cannot be trusted.
+  bool damaged = false;
+  // The line as it was read, without its line end: what is written back
+  // when no tool could be made of it.
+  std::string text;
 };
 
 constexpr int kToolLineFields = 19;
@@ -51,8 +58,10 @@ std::string FormatToolLine(const ToolLine& line);
 // Reads the fields of a line (with or without its carriage return). Missing
 // fields stay 0 or empty; texts longer than their limit are cut; numbers are
 // taken modulo 2^16. A text read as "?..." is empty, except the arguments,
-// which are empty only when exactly "?", so the "??" prompt survives.
-// Always 1.
+// which are empty only when exactly "?", so the "??" prompt survives. A NUL
+// byte in a text reads as a blank, since it would end the text early. A
+// number field holding anything but blanks, a sign and digits marks the
+// line `damaged`. Always 1.
 int ParseToolLine(std::string_view line, ToolLine& out);
 
 // How the line reader gets its bytes: the next byte (0-255), or -1 at the

@@ -16,7 +16,7 @@ bool IsDeskLine(const ToolLine& l) { return TypeOfLine(l) == static_cast<int>(To
 enum class Plan { Create, Wait, Skip };
 
 Plan PlanLine(ToolLine& l) {
-  if (TypeOfLine(l) >= kToolTypeCount) return Plan::Skip;
+  if (l.damaged || !LineFitsItsKind(l)) return Plan::Skip;
   if (!IsDeskLine(l)) return Plan::Create;
   if (l.desk != 0 && DeskInUse(l.desk)) return Plan::Skip;
   if (l.desk == kTopDesk) {
@@ -26,36 +26,80 @@ Plan PlanLine(ToolLine& l) {
   return DeskInUse(l.parentDesk) ? Plan::Create : Plan::Wait;
 }
 
-// Makes what can be made; the lines that must wait stay in `waiting`.
-void CreateLines(std::vector<ToolLine>& lines, const ToolLoadRoutines& r, ToolLoadResult& result,
-                 bool types[kToolTypeCount], std::vector<ToolLine>& waiting) {
-  for (ToolLine& l : lines) {
-    Plan p = PlanLine(l);
-    if (p == Plan::Skip) continue;
-    if (p == Plan::Wait) {
-      waiting.push_back(l);
-      continue;
+// Every line of the last load, and whether it became a tool: what a save
+// writes back of those that did not.
+std::vector<std::string> g_lineTexts;
+std::vector<char> g_lineMade;
+
+struct Loader {
+  const ToolLoadRoutines& r;
+  ToolLoadResult& result;
+  std::vector<ToolLine> lines;
+  bool types[kToolTypeCount] = {};
+  int counted = 0;  // tools made that count against the limit
+
+  // A basic tool is made whatever the count: without a Trash the user
+  // could never get back under the limit. A desk that already holds tools
+  // gets its Desk tool, or they would land in the top desk.
+  bool IsBasic(const ToolLine& l) const {
+    int t = TypeOfLine(l);
+    if (t == static_cast<int>(ToolType::File)) return false;
+    if (t != static_cast<int>(ToolType::Desk)) return !types[t];
+    return l.desk == kTopDesk || (l.desk != 0 && !DeskInUse(l.desk) && DeskFirstTool(l.desk) != 0);
+  }
+
+  bool Stopped() {
+    if (!result.stopped && r.stop && r.stop()) result.stopped = true;
+    return result.stopped;
+  }
+
+  bool Make(std::size_t i) {
+    if (Stopped()) return false;
+    ToolLine& l = lines[i];
+    bool basic = IsBasic(l);
+    if (!basic && counted >= kToolLimit) {
+      ++result.overLimit;
+      return false;
     }
     ToolHandle h = r.create(l);
-    if (!h) continue;
+    if (!h) return false;
+    if (!basic) ++counted;
+    g_lineMade[i] = 1;
     ++result.fromLines;
     types[TypeOfLine(l)] = true;
     if (TypeOfLine(l) == static_cast<int>(ToolType::File)) result.userTool = true;
     if (r.made) r.made(h);
+    return true;
   }
-}
 
-// Retries the waiting Desk tools until a round makes none of them.
-void RetryWaiting(std::vector<ToolLine>& waiting, const ToolLoadRoutines& r,
-                  ToolLoadResult& result, bool types[kToolTypeCount]) {
-  while (!waiting.empty()) {
-    std::vector<ToolLine> round;
-    round.swap(waiting);
-    int before = result.fromLines;
-    CreateLines(round, r, result, types, waiting);
-    if (result.fromLines == before) break;
+  // Makes what can be made of the lines `todo`; those that must wait stay
+  // in `waiting`.
+  void CreateLines(const std::vector<std::size_t>& todo, std::vector<std::size_t>& waiting) {
+    for (std::size_t i : todo) {
+      Plan p = PlanLine(lines[i]);
+      if (p == Plan::Skip) {
+        ++result.damaged;
+        continue;
+      }
+      if (p == Plan::Wait) {
+        waiting.push_back(i);
+        continue;
+      }
+      Make(i);
+    }
   }
-}
+
+  // Retries the waiting Desk tools until a round makes none of them.
+  void RetryWaiting(std::vector<std::size_t>& waiting) {
+    while (!waiting.empty() && !Stopped()) {
+      std::vector<std::size_t> round;
+      round.swap(waiting);
+      int before = result.fromLines;
+      CreateLines(round, waiting);
+      if (result.fromLines == before) break;
+    }
+  }
+};
 
 bool ReachableFromTop(DeskId id) {
   if (!DeskInUse(id)) return false;
@@ -117,6 +161,8 @@ std::vector<ToolLine> ReadToolLines(ByteSource& source) {
     ToolLine l;
     ParseToolLine(text, l);
     UpgradeLegacyLine(l);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    l.text = text;
     lines.push_back(std::move(l));
   }
   return lines;
@@ -124,24 +170,50 @@ std::vector<ToolLine> ReadToolLines(ByteSource& source) {
 
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& r) {
   ToolLoadResult result;
-  bool types[kToolTypeCount] = {};
-  std::vector<ToolLine> all = lines, waiting;
-  CreateLines(all, r, result, types, waiting);
-  RetryWaiting(waiting, r, result, types);
+  Loader load{r, result, lines};
+  g_lineTexts.clear();
+  for (const ToolLine& l : lines) g_lineTexts.push_back(l.text.empty() ? FormatToolLine(l) : l.text);
+  g_lineMade.assign(lines.size(), 0);
+  std::vector<std::size_t> all(lines.size()), waiting;
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  load.CreateLines(all, waiting);
+  load.RetryWaiting(waiting);
   for (int t = 0; t < kToolTypeCount; ++t) {
-    if (types[t] || t == static_cast<int>(ToolType::File) || !r.basicTool) continue;
+    if (load.types[t] || t == static_cast<int>(ToolType::File) || !r.basicTool) continue;
+    if (load.Stopped()) break;
     ToolLine l = r.basicTool(t);
     if (r.create(l)) ++result.basicMade;
   }
   // The top desk exists now, so what still waits has a parent that never
   // came: it goes to the maker, which reports it.
-  RetryWaiting(waiting, r, result, types);
-  for (const ToolLine& l : waiting) {
-    if (r.create(l)) ++result.fromLines;
-  }
+  load.RetryWaiting(waiting);
+  for (std::size_t i : waiting) load.Make(i);
+  if (result.stopped) return result;
   result.moved = MoveStrayTools();
   if (DeskInUse(kTopDesk)) KeepSubDeskOrder(kTopDesk, 0);
   return result;
+}
+
+std::vector<std::string> UnmadeToolLines() {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < g_lineTexts.size(); ++i)
+    if (!g_lineMade[i]) out.push_back(g_lineTexts[i]);
+  return out;
+}
+
+void ForgetUnmadeToolLines() {
+  g_lineTexts.clear();
+  g_lineMade.clear();
+}
+
+bool LineFitsItsKind(const ToolLine& l) {
+  int type = TypeOfLine(l);
+  if (type >= kToolTypeCount) return false;
+  if ((l.kind & ~kKindBits) || (l.display & ~kDisplayBits)) return false;
+  if (type == static_cast<int>(ToolType::File)) return true;
+  if (l.kind & kRunShowMask) return false;
+  if ((l.kind & kRunDeskContents) && type != static_cast<int>(ToolType::Desk)) return false;
+  return PictureIndex(l.display) == type;
 }
 
 ToolLine LineOfTool(const Tool& t, const std::string& image) {
@@ -188,5 +260,6 @@ std::vector<std::string> ToolFileLines(const std::function<std::string(const Too
     l.parentDesk = kTopDesk;
     lines.push_back(FormatToolLine(l));
   }
+  for (std::string& l : UnmadeToolLines()) lines.push_back(std::move(l));
   return lines;
 }

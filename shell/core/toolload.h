@@ -20,14 +20,26 @@ std::vector<ToolLine> ReadToolLines(ByteSource& source);
 // A line whose parent desk is 0 moves to desk + 1 under the top desk.
 void UpgradeLegacyLine(ToolLine& line);
 
+// Whether a line's kind and display words fit the kind it names: a known
+// type; no bit that no tool carries; the run state only on a user tool and
+// the desk's contents only on a Desk tool; a basic tool with the picture of
+// its own type. Such a line, and one whose numbers are damaged, was not
+// written by the shell: it makes no tool, since any tool made of it would
+// be another than the user's.
+bool LineFitsItsKind(const ToolLine& line);
+
 struct ToolLoadRoutines {
   // Makes the tool of a line; its handle, or 0 when it could not be made
-  // (the routine has said why).
+  // (the routine has said why). The limit of tools is the loader's, not
+  // this routine's.
   std::function<ToolHandle(const ToolLine&)> create;
   // Called for each tool made from a line, as soon as it exists.
   std::function<void(ToolHandle)> made;
   // The line of a basic tool of the type that the lines did not have.
   std::function<ToolLine(int type)> basicTool;
+  // Asked before each tool is made: true ends the load at once (the shell
+  // is closing).
+  std::function<bool()> stop;
 };
 
 struct ToolLoadResult {
@@ -35,9 +47,16 @@ struct ToolLoadResult {
   int basicMade = 0;      // missing basic tools made
   bool userTool = false;  // a user tool came from the lines
   int moved = 0;          // tools put into the top desk, their own desk being lost
+  int overLimit = 0;      // lines not made: the user's tools were at their limit
+  int damaged = 0;        // lines not made: damaged, not fitting their kind, or a second desk
+  bool stopped = false;   // the load ended early
 };
 
 // Makes the tools of the lines in order, then the missing basic tools.
+// The basic tools (the first of each basic type, the top desk's Desk tool,
+// and the Desk tool of a desk that already holds tools) are always made;
+// of the others at most kToolLimit are, and the rest stay lines. No line
+// that makes no tool is lost: it is kept, as read, for the next save.
 // A damaged file may not corrupt the desk tree, and no tool it holds may be
 // left where saving would not find it:
 // - a line of an unknown kind, and a second Desk tool for a desk already
@@ -48,6 +67,11 @@ struct ToolLoadResult {
 // - afterwards a tool whose desk never came to be goes into the top desk.
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& routines);
 
+// The lines of the last load that are no tool (over the limit, damaged, not
+// made, or not reached yet), as they were read, in file order.
+std::vector<std::string> UnmadeToolLines();
+void ForgetUnmadeToolLines();
+
 // The line of an existing tool; `image` is the name of its picture.
 ToolLine LineOfTool(const Tool& tool, const std::string& image);
 
@@ -55,4 +79,6 @@ ToolLine LineOfTool(const Tool& tool, const std::string& image);
 // tools (its Desk tool last), then its sub-desks the same way. A desk's Desk
 // tool thus always comes before the tools of its sub-desks. A tool outside
 // the desk tree follows, written into the top desk: a save loses no tool.
+// Last come the unmade lines, as read, so that a later start (with room
+// for them) gets them back.
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName);

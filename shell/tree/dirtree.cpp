@@ -119,9 +119,12 @@ bool ValidName(const DirNode& node) {
 std::uint16_t Get16(const std::uint8_t* p) {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
-void Put16(std::vector<std::uint8_t>& out, unsigned v) {
-  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+// Writes at `p` and moves it on: the cache is sized once and filled in
+// place, a byte at a time being many times slower for a large tree.
+void Put16(std::uint8_t*& p, unsigned v) {
+  p[0] = static_cast<std::uint8_t>(v & 0xFF);
+  p[1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  p += 2;
 }
 
 // Every used slot names itself, hangs in its parent's child list exactly
@@ -428,20 +431,21 @@ bool TreeCanBeCached(const DirTree& tree) {
 }
 
 std::vector<std::uint8_t> EncodeTreeCache(const DirTree& tree) {
-  std::vector<std::uint8_t> out;
   std::size_t size = kTreeCacheHeader + tree.nodes.size() * kDirNodeSize;
-  out.reserve(size);
-  Put16(out, static_cast<unsigned>(size & 0xFFFF));
-  Put16(out, static_cast<unsigned>((size >> 16) & 0xFFFF));
-  Put16(out, static_cast<unsigned>(tree.count));
+  std::vector<std::uint8_t> out(size);
+  std::uint8_t* p = out.data();
+  Put16(p, static_cast<unsigned>(size & 0xFFFF));
+  Put16(p, static_cast<unsigned>((size >> 16) & 0xFFFF));
+  Put16(p, static_cast<unsigned>(tree.count));
   for (const DirNode& n : tree.nodes) {
-    Put16(out, n.index);
-    Put16(out, n.nextSibling);
-    Put16(out, n.prevSibling);
-    Put16(out, n.parent);
-    Put16(out, n.firstChild);
-    out.push_back(n.depth);
-    out.insert(out.end(), n.name, n.name + sizeof n.name);
+    Put16(p, n.index);
+    Put16(p, n.nextSibling);
+    Put16(p, n.prevSibling);
+    Put16(p, n.parent);
+    Put16(p, n.firstChild);
+    *p++ = n.depth;
+    std::memcpy(p, n.name, sizeof n.name);
+    p += sizeof n.name;
   }
   return out;
 }

@@ -35,6 +35,7 @@ class ToolLoadTest : public ::testing::Test {
   void SetUp() override {
     Tools().Clear();
     ResetDesks();
+    ForgetUnmadeToolLines();
     g_reports.clear();
     SetModelHooks({Record, nullptr});
   }
@@ -61,6 +62,7 @@ class ToolLoadTest : public ::testing::Test {
       ToolLine l;
       l.name = names[type];
       l.kind = static_cast<std::uint16_t>(type);
+      l.display = WithPictureIndex(kNoDirName, type);
       l.desk = kTopDesk;
       l.parentDesk = kTopDesk;
       l.x = l.y = l.left = l.top = l.right = l.bottom = -1;
@@ -212,6 +214,136 @@ TEST_F(ToolLoadTest, ASaveWritesEveryToolEvenOneOutsideTheDeskTree) {
   std::vector<std::string> lines = ToolFileLines(ImageName);
   ASSERT_EQ(static_cast<int>(lines.size()), ToolCount());
   EXPECT_EQ(lines.back().substr(0, 35), "lost , ? , ? , ? , 0 , 0 , 1 , 8 , ");
+}
+
+// Twenty user tools, each line damaged by a NUL or 0xFF byte in another of
+// its fields, and lines whose kind or flags do not fit the kind they name.
+// None may become another tool than the user's (a hidden Trash, a Desk),
+// and none may be lost from the file.
+TEST_F(ToolLoadTest, DamagedLinesMakeNoOtherToolAndStayInTheFile) {
+  std::vector<std::string> damaged;
+  for (int i = 0; i < 20; ++i) {
+    ToolLine l;
+    l.name = "user" + std::to_string(i);
+    l.program = "C:\\P" + std::to_string(i) + ".EXE";
+    l.x = static_cast<std::int16_t>(10 * i);
+    l.desk = kTopDesk;
+    l.kind = static_cast<std::uint16_t>(ToolType::File);
+    l.display = WithPictureIndex(kNoDirName, 2);
+    l.parentDesk = kTopDesk;
+    std::string line = FormatToolLine(l);
+    // Into field i % 19, at its start or after its first byte.
+    std::size_t at = 0;
+    for (int f = 0; f < i % 19; ++f) at = line.find(" , ", at) + 3;
+    line.insert(at + (i / 19), 1, i % 2 ? '\xFF' : '\0');
+    damaged.push_back(line);
+  }
+  struct Misfit {
+    const char* why;
+    int kind, display;
+  } misfits[] = {
+      {"no such type", 12, 4},
+      {"a bit no kind has", 8 | 0x0400, 4},
+      {"a bit no display has", 8, 4 | 0x8000},
+      {"a run state on a Trash", 1 | 0x10, 12},
+      {"desk contents on a Trash", 1 | 0x200, 12},
+      {"Trash with a user picture", 1, 0x200 | 16 | 4},
+  };
+  std::string text;
+  for (const std::string& l : damaged) text += l + "\r\n";
+  for (const Misfit& m : misfits) {
+    ToolLine l;
+    l.name = m.why;
+    l.desk = kTopDesk;
+    l.parentDesk = kTopDesk;
+    l.kind = static_cast<std::uint16_t>(m.kind);
+    l.display = static_cast<std::uint16_t>(m.display);
+    text += FormatToolLine(l) + "\r\n";
+  }
+  ToolLoadResult r = Load(text);
+
+  int trash = 0;
+  for (ToolHandle h : Tools().All()) {
+    Tool* t = LockTool(h);
+    EXPECT_FALSE(t->display & kHidden) << t->name;
+    trash += IsType(*t, ToolType::Trash);
+    if (t->name.rfind("user", 0) == 0) EXPECT_TRUE(IsType(*t, ToolType::File)) << t->name;
+  }
+  EXPECT_EQ(trash, 1);  // the basic one, made because the file had none
+  // The ten lines damaged in a number field, and the misfits.
+  EXPECT_EQ(r.damaged, 10 + static_cast<int>(std::size(misfits)));
+  // A line with damaged numbers is kept as it was read; one damaged only in
+  // a text is a user tool, a NUL read as a blank.
+  std::string saved = Saved();
+  for (int i = 0; i < 20; ++i) {
+    int field = i % 19;
+    if (field >= 4 && field <= 13) {
+      EXPECT_NE(saved.find(damaged[static_cast<std::size_t>(i)] + "\r\n"), std::string::npos) << i;
+      continue;
+    }
+    int tools = 0;
+    for (ToolHandle h : DeskToolList(kTopDesk)) {
+      Tool* t = LockTool(h);
+      tools += IsType(*t, ToolType::File) && t->x == 10 * i;
+    }
+    EXPECT_EQ(tools, 1) << i;
+  }
+  EXPECT_EQ(std::count(order.begin(), order.end(), " user0"), 1);
+  for (const Misfit& m : misfits) {
+    EXPECT_EQ(std::count(order.begin(), order.end(), m.why), 0) << m.why;
+    EXPECT_NE(saved.find(std::string(m.why) + " , "), std::string::npos) << m.why;
+  }
+}
+
+// 400 user tools before the basic tools: the basic tools are made all the
+// same, 250 user tools are, and the other 150 lines come back in the file
+// after the tools, to be made at a start with room for them.
+TEST_F(ToolLoadTest, ToolsOverTheLimitStayInTheFile) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) {
+    ToolLine l;
+    l.name = "u" + std::to_string(i);
+    l.x = static_cast<std::int16_t>(i);
+    l.desk = l.parentDesk = kTopDesk;
+    l.kind = static_cast<std::uint16_t>(ToolType::File);
+    l.display = kNoDirName;
+    text += FormatToolLine(l) + "\r\n";
+  }
+  // Then the nine basic tools of the top desk and its Desk tool.
+  std::istringstream in(Fixture("tools_round.tul"));
+  std::string line;
+  while (std::getline(in, line)) {
+    ToolLine l;
+    ParseToolLine(line, l);
+    if (l.desk == kTopDesk && (l.kind & kKindTypeMask) != 8) text += line + "\n";
+  }
+  ToolLoadResult r = Load(text);
+  EXPECT_EQ(r.fromLines, 260);
+  EXPECT_EQ(r.overLimit, 150);
+  EXPECT_EQ(r.basicMade, 0);
+  EXPECT_TRUE(g_reports.empty());
+  EXPECT_EQ(ToolCount(), 260);
+
+  std::string saved = Saved();
+  std::vector<std::string> savedLines, read;
+  std::istringstream s1(saved), s2(text);
+  while (std::getline(s1, line)) savedLines.push_back(line.substr(0, line.size() - 1));
+  while (std::getline(s2, line))
+    read.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+  ASSERT_EQ(savedLines.size(), 410u);
+  // The lines not made follow the tools, in their order.
+  EXPECT_EQ(std::vector<std::string>(savedLines.end() - 150, savedLines.end()),
+            std::vector<std::string>(read.begin() + 250, read.begin() + 400));
+  std::sort(savedLines.begin(), savedLines.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(savedLines, read);
+
+  // Read again, the same tools are made and the same lines kept.
+  Tools().Clear();
+  ResetDesks();
+  ToolLoadResult again = Load(saved);
+  EXPECT_EQ(again.overLimit, 150);
+  EXPECT_EQ(Saved(), saved);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // after a save, what a load makes of it, the version check's questions, the
 // older sources of tools, and every way a save can fail without losing the
 // old file.
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
+#include "tests/win/privatedrive.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -42,6 +45,51 @@ constexpr int kFileTools = 16;
 const char* const kLegacyLine =
     "Editor , C:\\EDIT.EXE , ? , ? , 10 , 20 , 0 , 8 , 4 , -1 , -1 , -1 , -1 , 0 , ? , ? , ? , ? , "
     "? , \r\n";
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+// A user tool's line, at a place of its own.
+std::string UserLine(int i, const std::string& program, int kind = 8) {
+  return "user" + std::to_string(i) + " , " + program + " , ? , ? , " +
+         std::to_string(i % 20 * 48) + " , " + std::to_string(i / 20 % 20 * 36) + " , 1 , " +
+         std::to_string(kind) + " , 4 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n";
+}
+
+// A directory on a tmpfs of a few kilobytes, as a disk that fills up. Empty
+// path when it cannot be mounted here.
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& dir, int kilobytes) {
+    CreateDirectoryA(dir.c_str(), nullptr);
+    unix_ = privatedrive::UnixName(dir);
+    if (unix_.empty()) return;
+    privatedrive::RunHost("Z:\\bin\\mount",
+                          "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + unix_);
+    // The host's program runs on its own; the disk is there once its size
+    // is.
+    for (int i = 0; i < 50 && path_.empty(); ++i) {
+      ULARGE_INTEGER total{};
+      if (GetDiskFreeSpaceExA((dir + "\\").c_str(), nullptr, &total, nullptr) &&
+          total.QuadPart == static_cast<ULONGLONG>(kilobytes) * 1024)
+        path_ = dir;
+      else
+        Sleep(100);
+    }
+  }
+  ~SmallDisk() {
+    if (!unix_.empty()) privatedrive::RunHost("Z:\\bin\\umount", "umount -l " + unix_);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string unix_, path_;
+};
 
 class ToolFileTest : public ToolTest {
  protected:
@@ -299,6 +347,122 @@ TEST_F(ToolFileTest, AToolFileThatCannotBeCreatedAsksRetryOrCancel) {
     EXPECT_EQ(b.text, "Cannot open tool file " + file_);
   }
   EXPECT_EQ(ReadFileText(file_), kFile);
+}
+
+// 400 user tools listed before the basic tools: one box for the whole load,
+// every basic tool made, and after a change and a save every line is back
+// in the file, the tools that were not made after those that were.
+TEST_F(ToolFileTest, AFileOverTheLimitLosesNoLine) {
+  SetVersion("1", "40");
+  std::string file;
+  for (int i = 0; i < 400; ++i) file += UserLine(i, "C:\\U" + std::to_string(i) + ".EXE");
+  std::vector<std::string> basic = LinesOf(kFile);
+  for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}) file += basic[i] + "\n";
+  WriteFileText(file_, file);
+  BoxAnswerer answer({"OK", "OK", "OK"}, GetCurrentProcessId(), 3000);
+  LoadTools(g_shell.instance);
+  std::vector<BoxSeen> seen = answer.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Mavlen");
+  EXPECT_EQ(seen[0].text,
+            "150 tools were not made: Mavlen holds 250 tools besides its basic tools. They stay "
+            "in the tool file and come back at a start with fewer tools.");
+  EXPECT_EQ(ToolCount(), 260);
+  for (const char* name : {"Trash", "Help", "Notes", "Dir", "Copy", "Hide", "Opt", "Size", "Tree",
+                           "Desk"})
+    EXPECT_NE(Named(name), nullptr) << name;
+  EXPECT_NE(Named("user249"), nullptr);
+  EXPECT_EQ(Named("user250"), nullptr);
+
+  SetState(kModified);
+  SaveToolsIfChanged();
+  std::vector<std::string> saved = LinesOf(ReadFileText(file_)), read = LinesOf(file);
+  ASSERT_EQ(saved.size(), 410u);
+  EXPECT_EQ(saved[260], read[250]);
+  std::sort(saved.begin(), saved.end());
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(saved, read);
+}
+
+// A box during the load (a tool run at start-up that cannot start) in which
+// the user closes the shell: the load ends there, with no further box.
+TEST_F(ToolFileTest, AClosedMainWindowEndsTheLoad) {
+  SetVersion("1", "40");
+  std::string file;
+  for (int i = 0; i < 5; ++i) file += UserLine(i, "C:\\NOWHERE\\GONE.EXE", 8 | 0x100);
+  WriteFileText(file_, file);
+  BoxWork close = [](HWND) { PostMessageA(g_shell.mainWindow, WM_CLOSE, 0, 0); };
+  BoxAnswerer answer({"OK", "OK", "OK", "OK", "OK"}, {close}, GetCurrentProcessId(), 3000);
+  LoadTools(g_shell.instance);
+  EXPECT_EQ(answer.Seen().size(), 1u);
+  EXPECT_FALSE(IsWindow(g_shell.mainWindow));
+  EXPECT_EQ(ToolCount(), 1);
+  EXPECT_EQ(ReadFileText(file_), file);
+  DrainMessages();
+}
+
+// The end of a Windows session saves the tools, asked first or not.
+TEST_F(ToolFileTest, TheEndOfTheSessionSavesTheTools) {
+  for (UINT message : {WM_QUERYENDSESSION, WM_ENDSESSION}) {
+    SetVersion("1", "40");
+    WriteFileText(file_, kFile);
+    LoadTools(g_shell.instance);
+    Named("editor")->x = 25;
+    SetState(kModified);
+    SendMessageA(g_shell.mainWindow, message, TRUE, 0);
+    // The session goes on after all: the tools get their fonts back.
+    SendMessageA(g_shell.mainWindow, WM_ENDSESSION, FALSE, 0);
+    EXPECT_NE(ReadFileText(file_).find("editor , C:\\UTIL\\EDIT.EXE , C:\\WORK , -x %1 , 25 , 300"),
+              std::string::npos)
+        << message;
+    for (ToolHandle h : Tools().All()) DestroyWindow(Win(h));
+    Tools().Clear();
+    ResetDesks();
+  }
+}
+
+// A disk with room for the new, smaller tool file but not for the backup:
+// the save says so and stops before the tool file is touched.
+TEST_F(ToolFileTest, NoRoomForTheBackupStopsTheSave) {
+  SmallDisk disk(temp_ / "small", 12);
+  if (disk.path().empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  SetIni("ToolDir", disk.path());
+  SetVersion("1", "40");
+  std::string file = disk.path() + "\\mavlen.tul";
+  WriteFileText(file, kFile);
+  LoadTools(g_shell.instance);
+  // The file on the disk is larger than what the tools now make: two of
+  // the disk's three pages.
+  std::string old;
+  for (int i = 0; old.size() < 6000; ++i) old += UserLine(i, "C:\\OLD.EXE");
+  WriteFileText(file, old);
+  Named("editor")->x = 25;
+  BoxAnswerer answer({"Cancel"}, GetCurrentProcessId(), 3000);
+  EXPECT_EQ(SaveTools(), 0);
+  std::vector<BoxSeen> seen = answer.Seen();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Mavlen - Error");
+  EXPECT_EQ(seen[0].text, "Cannot keep the previous tools as " + disk.path() +
+                              "\\mavlen_.tul. The tools are not saved.");
+  EXPECT_EQ(ReadFileText(file), old);
+  for (const char* name : {"mavlen_.tul", "mavlen$.tmp", "mavlen_$.tmp"})
+    EXPECT_EQ(GetFileAttributesA((disk.path() + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES)
+        << name;
+  SetCurrentDirectoryA(temp_.path().c_str());  // off the small disk, so that it can go
+}
+
+// What a save cut short leaves beside the tool file is removed at the next
+// start and never read.
+TEST_F(ToolFileTest, LeftoversOfASaveAreRemovedAtStart) {
+  SetVersion("1", "40");
+  WriteFileText(file_, kFile);
+  WriteFileText(toolDir_ + "\\mavlen$.tmp", "Half , ? , ");
+  WriteFileText(toolDir_ + "\\mavlen_$.tmp", "Half , ? , ");
+  LoadTools(g_shell.instance);
+  EXPECT_EQ(ToolCount(), kFileTools);
+  for (const char* name : {"mavlen$.tmp", "mavlen_$.tmp"})
+    EXPECT_EQ(GetFileAttributesA((toolDir_ + "\\" + name).c_str()), INVALID_FILE_ATTRIBUTES)
+        << name;
 }
 
 }  // namespace

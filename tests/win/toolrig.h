@@ -11,6 +11,7 @@
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/maketool.h"
+#include "shell/core/toolload.h"
 #include "shell/core/toolwnd.h"
 #include "tests/win/winrig.h"
 
@@ -41,6 +42,7 @@ class ToolTest : public ShellTest {
     ShellTest::SetUp();
     Tools().Clear();
     ResetDesks();
+    ForgetUnmadeToolLines();
     InstallToolHooks();
     std::copy(DropHandlerTable(), DropHandlerTable() + kToolTypeCount, saved_);
     Calls().clear();

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A tool file with more tools than the shell holds, as a user meets it: 400
+# user tools listed before the basic tools give one box for the whole load,
+# and after a change and a close every line is back in the file; a file of
+# 100,000 lines still lets the shell end at once when it is closed, so that
+# the next start is not refused.
+source "$(dirname "$0")/lib.sh"
+
+TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
+mkdir -p "$(dirname "$TUL")"
+
+# user_lines FIRST LAST: user tools in rows of 20 from the top left.
+user_lines() {
+  awk -v first="$1" -v last="$2" 'BEGIN {
+    for (i = first; i <= last; i++)
+      printf "user%d , C:\\U%d.EXE , ? , ? , %d , %d , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n",
+        i, i, i % 20 * 48, int(i / 20) % 20 * 36
+  }'
+}
+basic_lines() {
+  local t name
+  for t in 1 2 3 4 5 6 7 9 10; do
+    name=$(echo "x Trash Help Notes Dir Copy Hide Opt x Size Tree" | cut -d' ' -f$((t + 1)))
+    printf '%s , ? , ? , ? , 960 , %d , 1 , %d , %d , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n' \
+      "$name" $((t * 60)) $t $((t * 8 + 4))
+  done
+  printf 'Desk , ? , ? , ? , 960 , 700 , 1 , 0 , 4 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n'
+}
+
+{ user_lines 0 399; basic_lines; } >"$TUL"
+cp "$TUL" "$E2E_DIR/read.tul"
+start_shell
+boxes=$(wincheck box any 60 OK "Mavlen") || fail "no box for the tools not made"
+echo "$boxes"
+grep -q '^text: 150 tools were not made' <<<"$boxes" || fail "the box did not say how many: $boxes"
+[ -n "$(window_matching '^Trash$')" ] || fail "no Trash made"
+sleep 1
+if wincheck box any 2 OK >/dev/null 2>&1; then fail "a second box came"; fi
+shot toolfile-over-limit
+# A change: the Trash moves a little, by the mouse.
+xdotool mousemove 972 72 mousedown 1
+for p in 960 950 940; do xdotool mousemove $p 80; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.5
+end_shell
+[ "$(wc -l <"$TUL")" = 410 ] || fail "the file holds $(wc -l <"$TUL") lines, not 410"
+diff <(grep -v '^Trash ' "$E2E_DIR/read.tul" | sort) <(grep -v '^Trash ' "$TUL" | sort) >&2 \
+  || fail "lines changed or went missing"
+grep -q '^Trash , ? , ? , ? , 9[0-9][0-9] , ' "$TUL" || fail "the moved Trash was not saved"
+
+# 100,000 lines: close the shell while it shows its box; it ends promptly.
+{ user_lines 0 99989; basic_lines; } >"$TUL"
+start_shell
+wincheck wait '#32770' 120 || fail "no box for the big file"
+started=$(date +%s)
+end_shell
+echo "ended $(($(date +%s) - started)) s after the close"
+start_shell
+wincheck box any 120 OK "Mavlen" >/dev/null || fail "the second start showed no box"
+end_shell
+[ "$(wc -l <"$TUL")" = 100000 ] || fail "the big file holds $(wc -l <"$TUL") lines"
+echo "PASS"
