@@ -16,6 +16,7 @@
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/notify.h"
 #include "shell/tools/copytool.h"
 
 namespace {
@@ -222,7 +223,9 @@ int AskRemoveFile(Tool& tool) {
   int answer = AskBox(owner, FormatText("Remove file, '%s', too?", program.c_str()),
                       "Mavlen - Remove File", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION);
   if (answer != IDYES) return answer;
-  if (TrashManaged() && !PutIntoTrash(program)) {
+  bool trashed = TrashManaged() && PutIntoTrash(program);
+  if (trashed) NotifyDirContentsChanged(GetTrashDir());
+  if (TrashManaged() && !trashed) {
     AskBox(owner,
            FormatText("The file '%s' could not be put into the trash, so it was not deleted.",
                       program.c_str()),
@@ -252,6 +255,7 @@ void EmptyTrash() {
     KeepPlatformError();
     ReportError(nullptr, 0, kMsgDosError);
   }
+  NotifyDirContentsChanged(GetTrashDir());
 }
 
 int TrashDrop(Tool& target, POINT, Tool* dropped) {
