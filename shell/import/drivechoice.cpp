@@ -23,8 +23,9 @@ bool Holds(const std::vector<std::string>& names, const char* wanted) {
 
 bool IsForeignRoot(const std::vector<std::string>& rootNames) {
   // The directories every Unix root has; no DOS or Windows drive has all.
+  // Wine lists neither /dev nor /proc in the root of its Z: drive.
   return Holds(rootNames, "etc") && Holds(rootNames, "usr") && Holds(rootNames, "bin") &&
-         (Holds(rootNames, "dev") || Holds(rootNames, "proc"));
+         (Holds(rootNames, "lib") || Holds(rootNames, "sbin") || Holds(rootNames, "dev"));
 }
 
 std::string DriveChoiceLine(char letter, bool foreignRoot) {

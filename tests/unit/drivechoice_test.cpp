@@ -9,6 +9,8 @@ TEST(DriveChoice, OnlyAnotherSystemsRootIsLeftUnchecked) {
   } cases[] = {
       {{"bin", "boot", "dev", "etc", "home", "proc", "root", "usr", "var"}, true},
       {{"BIN", "DEV", "ETC", "USR"}, true},  // any case
+      // The root of Wine's Z: drive, which shows no /dev or /proc.
+      {{"bin", "boot", "etc", "home", "lib", "lib64", "opt", "root", "sbin", "tmp", "usr"}, true},
       {{"windows", "users", "Program Files", "ProgramData"}, false},
       {{"DOS", "WINDOWS", "MAVLEN", "AUTOEXEC.BAT"}, false},
       // A DOS drive with some of the names is still a DOS drive.
