@@ -47,7 +47,7 @@ win=$(window_matching "^$DRIVES\$" 100)
 # Select the Unix root too, by keys as a user would: the last line.
 xdotool windowfocus "$win"
 sleep 0.3
-xdotool key Tab key End key space
+xdotool key End key space
 sleep 0.3
 wincheck box any 5 Search "$DRIVES" >/dev/null || fail "no Search button"
 sleep 4
