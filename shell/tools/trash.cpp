@@ -17,6 +17,7 @@
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
+#include "shell/dirwin/paths.h"
 #include "shell/tools/copytool.h"
 
 namespace {
@@ -233,7 +234,13 @@ int AskRemoveFile(Tool& tool) {
     return IDNO;
   }
   errno = 0;
-  if (std::remove(program.c_str()) == 0) return 1;
+  if (std::remove(program.c_str()) == 0) {
+    // A window on the file's directory must not go on listing it.
+    std::string drive, directory;
+    SplitPath(FullPath(program), &drive, &directory, nullptr, nullptr);
+    NotifyDirContentsChanged(drive + directory);
+    return 1;
+  }
   AskBox(owner, std::strerror(errno), kAppName, MB_OK | MB_ICONEXCLAMATION);
   return IDYES;
 }
