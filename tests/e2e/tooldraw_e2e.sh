@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# How a tool looks on the screen: a real double-click leaves no pixel of
-# the moving outline on the tool or around its corners, and a label in
+# How a tool looks on the screen: a real double-click, and a drag that
+# the right button cancels, leave no pixel of the moving outline on the
+# tool or around its corners, and a label in
 # "Tms Rmn" is drawn in another face than one in "Helv".
 source "$(dirname "$0")/lib.sh"
 
@@ -50,6 +51,23 @@ tool_shot tooldraw-dir-after Dir
 shot tooldraw-after-double-click
 n=$(differing_pixels tooldraw-dir-before tooldraw-dir-after)
 [ "$n" = 0 ] || fail "the double-click left $n pixels changed on or around the Dir tool"
+
+# A drag cancelled by the right button: the tool is back, outline and all gone.
+tool_shot tooldraw-copy-before Copy
+read -r cx cy < <(awk -F' , ' '$1 == "Copy" {print $5, $6; exit}' "$TUL")
+xdotool mousemove $((cx + 12)) $((cy + 20)) mousedown 1
+for step in 1 2 3; do
+  xdotool mousemove $((cx + 12 - 10 * step)) $((cy + 20 + 5 * step))
+  sleep 0.05
+done
+xdotool mousedown 3
+sleep 0.1
+xdotool mouseup 3 mouseup 1 mousemove 500 600
+sleep 1
+tool_shot tooldraw-copy-after Copy
+n=$(differing_pixels tooldraw-copy-before tooldraw-copy-after)
+[ "$n" = 0 ] || fail "the cancelled drag left $n pixels changed on or around the Copy tool"
+
 tool_shot tooldraw-helv Desk
 end_shell
 
