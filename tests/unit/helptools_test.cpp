@@ -101,7 +101,7 @@ TEST(ToolText, DoubleClickDefaults) {
   EXPECT_EQ(h.program, "WRITE.EXE");  // not the HelpProg setting
   EXPECT_EQ(h.file, "MAVLEN.INT");
   EXPECT_TRUE(h.findIntro);
-  EXPECT_EQ(h.fallbackProgram, "NOTEPAD.EXE");  // the HelpProg setting, when WRITE.EXE is missing
+  EXPECT_EQ(h.fallbackProgram, "VIEWHELP.EXE");  // the HelpProg setting, when WRITE.EXE is missing
   Tool notes = Make(ToolType::Notes, "Notes");
   ToolTextPlan n = PlanToolText(false, notes, nullptr, Settings());
   EXPECT_EQ(n.program, "NOTEPAD.EXE");
