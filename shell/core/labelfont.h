@@ -24,5 +24,10 @@ struct FontSpec {
 FontSpec RepairFontSpec(int size, int face, int color);
 
 const char* FaceName(int face);  // "Helv" or "Tms Rmn"
+// The face's family (FF_ROMAN or FF_SWISS), by which a platform without
+// the face by name picks a serif or a sans face in its place. The values
+// are the platform's FF_ROMAN and FF_SWISS, as model files are built
+// without its headers.
+constexpr int FaceFamily(int face) { return face == kFaceTmsRmn ? 0x10 : 0x20; }
 
 Rgb ColorOf(int colorCode);  // white for an unknown code

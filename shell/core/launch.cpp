@@ -74,6 +74,16 @@ std::string CommandLineOf(const std::string& program, const std::string& tail) {
 
 }  // namespace
 
+KeepCurrentDir::KeepCurrentDir() {
+  char buffer[MAX_PATH];
+  DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
+  if (n > 0 && n < sizeof buffer) kept_.assign(buffer, n);
+}
+
+KeepCurrentDir::~KeepCurrentDir() {
+  if (!kept_.empty()) SetCurrentDirectoryA(kept_.c_str());
+}
+
 int EnterDir(const std::string& path) {
   bool ok = !path.empty();
   if (ok && path.size() >= 2 && path[1] == ':') {
@@ -227,6 +237,7 @@ int LaunchProgram(const std::string& program, const std::string& arguments,
   std::string executable, tail;
   if (!ResolveProgram(program, executable, tail)) return 0;
   if (tail.empty()) tail = CopyLimited(arguments, kCommandTextMax);
+  KeepCurrentDir keep;  // the working directory is the program's, not ours
   if (!directory.empty() && !EnterDir(directory)) return 0;
   int show = ShowCommandFor(runShow);
   bool place = runRect && runRect->left != -1;

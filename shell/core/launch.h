@@ -11,6 +11,22 @@
 // current drive and directory; otherwise message 909 and 0.
 int EnterDir(const std::string& path);
 
+// Puts back, when it goes, the directory that was current when it was
+// made: routines that enter directories on their way (searches, scans,
+// saving, reading a window's directory) leave the current directory where
+// the user had it, so that "." and programs without a working directory
+// keep meaning the same place.
+class KeepCurrentDir {
+ public:
+  KeepCurrentDir();
+  ~KeepCurrentDir();
+  KeepCurrentDir(const KeepCurrentDir&) = delete;
+  KeepCurrentDir& operator=(const KeepCurrentDir&) = delete;
+
+ private:
+  std::string kept_;
+};
+
 // Starts a program, or the program a document is associated with in
 // [extensions], with the argument text (ignored for a document, whose path
 // is the whole command tail), in the working directory (empty: wherever the

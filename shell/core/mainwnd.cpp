@@ -148,11 +148,15 @@ INT_PTR CALLBACK ABOUT(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
 
 }  // namespace
 
+static_assert(FaceFamily(kFaceTmsRmn) == FF_ROMAN && FaceFamily(kFaceHelv) == FF_SWISS,
+              "the label faces' families");
+
 int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
   HFONT old = record.font;
   HFONT made =
       CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FaceName(face));
+                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FaceFamily(face),
+                  FaceName(face));
   if (!made) return 0;
   WindowDC dc(window);
   HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;

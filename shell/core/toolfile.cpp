@@ -296,6 +296,7 @@ int SaveTools() { return SaveToolsThrough(WriteAll); }
 
 int SaveToolsThrough(const ToolFileWrite& write) {
   WaitCursor wait;
+  KeepCurrentDir keep;
   std::string dir = GetToolDir();
   if (!EnterDir(dir)) return 0;
   std::vector<std::string> lines = ToolFileLines(ImageNameOfTool);

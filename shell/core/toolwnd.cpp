@@ -8,6 +8,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
 #include "shell/core/labelfont.h"
+#include "shell/core/launch.h"
 #include "shell/core/toolsize.h"
 #include "shell/tools/sizetool.h"
 #include "shell/tools/toolinfo.h"
@@ -153,6 +154,9 @@ void OnLButtonUp(HWND w, WPARAM keys, LPARAM lp) {
   if (!t || t->dragState == 0) return;
   RestoreKeptCursor();
   ReleaseCapture();
+  // The outline is drawn for as long as the button is down; the paint
+  // that follows leaves the window's outer pixels alone, so it goes here.
+  DrawOutline(w);
   ToolHandle self = t->self;
   if (t->dragState == 2 && !FinishMove(w, keys, lp)) return;
   t = LockTool(self);
@@ -165,6 +169,7 @@ void OnLButtonDblClk(HWND w, LPARAM lp) {
   Tool* t = ToolOfWindow(w);
   if (!t) return;
   if (t->dragState != 0) {
+    DrawOutline(w);
     t->dragState = 0;
     RestoreKeptCursor();
     ReleaseCapture();
@@ -179,6 +184,7 @@ void OnRButtonDown(HWND w) {
   if (StateIs(kPickingWindow)) {
     SizeToolCancel();
   } else if (t->dragState != 0) {
+    DrawOutline(w);
     t->dragState = 0;
     MoveWindowTo(w, t->x, t->y);
     InvalidateRect(w, nullptr, FALSE);
@@ -236,6 +242,9 @@ void FlashWindowInvert(HWND window, int count) {
 int RunTool(ToolHandle target, Tool* dropped, POINT point) {
   Tool* t = LockTool(target);
   if (!SHELL_ASSERT(t != nullptr, kModule)) return 1;
+  // A tool's job may enter directories (a Dir tool's, the trash, a
+  // program's working directory); none of them stays current after it.
+  KeepCurrentDir keep;
   HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   FlashWindowInvert(WindowOf(*t), 2);
   int type = TypeNumber(*t);

@@ -534,6 +534,7 @@ int LoadViewSettings(HWND toolWindow, ViewSettings& settings) {
 }
 
 int DirCommand(DirWindow& dw, int id, bool fromMenu) {
+  KeepCurrentDir keep;  // commands enter the window's directory to work in it
   if (ViewCommand(dw, id)) return 1;
   if (id == IDM_DIR_SELECTALL) {
     SelectAllEntries(dw);

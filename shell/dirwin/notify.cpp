@@ -1,5 +1,8 @@
 #include "shell/dirwin/notify.h"
 
+#include <algorithm>
+
+#include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/tree/treewnd.h"
 
@@ -64,7 +67,22 @@ void NotifyDirChanged(const std::string& oldPath, const std::string* newPath) {
   // Copies: a window told of the change may be the one whose title the
   // caller's text is.
   DirChange change{oldPath, newPath != nullptr, newPath ? *newPath : std::string()};
+  KeepCurrentDir keep;  // each window told enters its directory to read it
   EnumWindows(CHANGEDIRWND, reinterpret_cast<LPARAM>(&change));
+}
+
+void NotifyDirContentsChanged(const std::string& directory) {
+  // Spelt as a directory window spells its title: the full short path in
+  // upper case, with no closing backslash below the root.
+  char full[MAX_PATH] = {}, shortPath[MAX_PATH] = {};
+  DWORD n = GetFullPathNameA(directory.c_str(), sizeof full, full, nullptr);
+  if (n == 0 || n >= sizeof full) return;
+  n = GetShortPathNameA(full, shortPath, sizeof shortPath);
+  std::string title = n > 0 && n < sizeof shortPath ? shortPath : full;
+  CharUpperBuffA(&title[0], static_cast<DWORD>(title.size()));
+  if (title.size() > 3 && (title.back() == '\\' || title.back() == '/')) title.pop_back();
+  title.resize(std::min<std::size_t>(title.size(), kMaxTitle));
+  NotifyDirChanged(title, &title);
 }
 
 void ReloadTreesOnDrive(int drive, HWND skipTree) {

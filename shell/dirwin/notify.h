@@ -11,6 +11,10 @@
 // Otherwise every window on oldPath moves to newPath. Titles are compared
 // as exact texts.
 void NotifyDirChanged(const std::string& oldPath, const std::string* newPath);
+// Every directory window on this directory (any spelling of its path)
+// reads it again: for changes made to a directory other than the one whose
+// window started them, such as the trash.
+void NotifyDirContentsChanged(const std::string& directory);
 // Every tree window of the drive (1 = A:) reloads its tree, except skipTree.
 void ReloadTreesOnDrive(int drive, HWND skipTree);
 // Every directory window closes, storing its view settings first.

@@ -216,6 +216,7 @@ void OnDeleteOk(HWND dialog) {
     ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction);
   }
   NotifyDirChanged(dir, &dir);
+  if (TrashManaged()) NotifyDirContentsChanged(GetTrashDir());
   EndDialog(dialog, 1);
 }
 

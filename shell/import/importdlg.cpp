@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "common/winraii.h"
 #include "shell/core/drives.h"
@@ -16,6 +17,7 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/tool.h"
+#include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"
 
 namespace {
@@ -98,8 +100,101 @@ bool IsVirtualTree(const std::string& directory, const char* name) {
   return named && IsDirectoryPath(directory + "\\proc\\self");
 }
 
-// Lets the other programs run while a long search goes on.
-void GiveTurn() { Sleep(0); }
+int ListCount(HWND list);
+void Enable(HWND dialog, int id, bool on);
+
+// The search of the drives while the "GROUPDRIVES" dialog shows it.
+struct DriveSearch {
+  HWND found = nullptr;    // the list the group lines go to
+  HWND dialog = nullptr;   // the drive dialog, while it searches
+  bool searching = false;
+  bool cancelled = false;
+  DWORD lastTurn = 0;
+};
+DriveSearch* g_search = nullptr;
+
+// How often a search shows where it is and lets the user press Cancel.
+constexpr DWORD kTurnMs = 50;
+
+// Lets the other programs run while a long search goes on; in the drive
+// dialog, also shows the directory and takes the user's Cancel.
+void GiveTurn(const std::string& directory) {
+  DriveSearch* s = g_search;
+  if (!s || !s->dialog) {
+    Sleep(0);
+    return;
+  }
+  DWORD now = GetTickCount();
+  if (now - s->lastTurn < kTurnMs) return;
+  s->lastTurn = now;
+  SetDlgItemTextA(s->dialog, kDriveSearching, directory.c_str());
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      // Handed on to the loop that owns it, once the search has stopped.
+      PostQuitMessage(static_cast<int>(m.wParam));
+      s->cancelled = true;
+      break;
+    }
+    if (IsDialogMessageA(s->dialog, &m)) continue;
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+bool SearchCancelled() { return g_search && g_search->cancelled; }
+
+// The names in a drive's root directory.
+std::vector<std::string> RootNames(char letter) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA fd;
+  FindHandle find(FindFirstFileA(FormatText("%c:\\*", letter).c_str(), &fd));
+  if (!find.valid()) return names;
+  do names.emplace_back(fd.cFileName);
+  while (FindNextFileA(find.get(), &fd));
+  return names;
+}
+
+void OnDrivesInit(HWND dialog, DriveSearch* search) {
+  SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(search));
+  HWND list = GetDlgItem(dialog, kDriveList);
+  std::array<std::uint16_t, 26> drives{};
+  DriveInventory(drives);
+  for (int i = 2; i < 26; ++i) {
+    if (drives[static_cast<std::size_t>(i)] == 0) continue;
+    char letter = static_cast<char>('A' + i);
+    bool foreign = IsForeignRoot(RootNames(letter));
+    std::string line = DriveChoiceLine(letter, foreign);
+    LRESULT at = SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    if (at < 0) continue;
+    SendMessageA(list, LB_SETITEMDATA, static_cast<WPARAM>(at), letter);
+    SendMessageA(list, LB_SETSEL, foreign ? FALSE : TRUE, at);
+  }
+}
+
+// Searches the drives selected in the list, in letter order.
+void SearchChosenDrives(HWND dialog, DriveSearch& search) {
+  HWND list = GetDlgItem(dialog, kDriveList);
+  std::vector<char> letters;
+  int count = ListCount(list);
+  for (int i = 0; i < count; ++i)
+    if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
+      letters.push_back(static_cast<char>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+  search.searching = true;
+  search.dialog = dialog;
+  Enable(dialog, kDriveList, false);
+  Enable(dialog, IDOK, false);
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  WaitCursor wait;
+  for (char letter : letters) {
+    if (!EnterDir(FormatText("%c:\\", letter))) continue;
+    std::string drive = FormatText("%c:", letter);
+    FirstVisit(drive);
+    if (SearchGroupFiles(drive, search.found) == 0) break;
+  }
+  search.dialog = nullptr;
+  search.searching = false;
+}
 
 int SearchEntry(const std::string& directory, const WIN32_FIND_DATAA& entry, HWND list) {
   const char* name = entry.cFileName;
@@ -150,7 +245,10 @@ std::string PathOfLine(const std::string& line) {
 
 void OnInitDialog(HWND dialog) {
   MessageBoxA(dialog, LoadTableText(915).c_str(), "Mavlen", MB_OK);
-  ListGroupFiles(GetDlgItem(dialog, kImportFoundList));
+  if (!ListGroupFiles(GetDlgItem(dialog, kImportFoundList))) {
+    EndDialog(dialog, 0);
+    return;
+  }
   UpdateToolCounts(dialog);
   Enable(dialog, kImportRemove, false);
   Enable(dialog, IDOK, false);
@@ -236,31 +334,32 @@ int SearchGroupFiles(const std::string& directory, HWND list) {
   if (!find.valid()) return 1;
   do {
     if (SearchEntry(directory, entry, list) == 0) return 0;
-    GiveTurn();
+    GiveTurn(directory);
+    if (SearchCancelled()) return 0;
   } while (FindNextFileA(find.get(), &entry));
   return 1;
 }
 
-void ListGroupFiles(HWND list) {
-  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+int ListGroupFiles(HWND list) {
+  KeepCurrentDir keep;  // the search enters every drive it walks
   Visited().clear();
+  int searched = 1;
   if (!SearchRoot().empty()) {
+    WaitCursor wait;
     FirstVisit(SearchRoot());
     SearchGroupFiles(SearchRoot(), list);
   } else {
-    std::array<std::uint16_t, 26> drives{};
-    DriveInventory(drives);
-    for (int i = 2; i < 26; ++i) {
-      if (drives[static_cast<std::size_t>(i)] == 0) continue;
-      char letter = static_cast<char>('A' + i);
-      if (!EnterDir(FormatText("%c:\\", letter))) continue;
-      std::string drive = FormatText("%c:", letter);
-      FirstVisit(drive);
-      if (SearchGroupFiles(drive, list) == 0) break;
-    }
+    DriveSearch search;
+    search.found = list;
+    DriveSearch* outer = g_search;
+    g_search = &search;
+    HWND owner = GetParent(list) ? GetParent(list) : g_shell.mainWindow;
+    searched = DialogBoxParamA(g_shell.instance, "GROUPDRIVES", owner, GROUPDRIVES,
+                               reinterpret_cast<LPARAM>(&search)) == 1;
+    g_search = outer;
   }
   Visited().clear();
-  SetCursor(previous);
+  return searched;
 }
 
 int MoveListEntry(int index, HWND source, HWND target) {
@@ -286,6 +385,27 @@ INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG: OnInitDialog(dialog); return TRUE;
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wp));
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK GROUPDRIVES(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* search = reinterpret_cast<DriveSearch*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG: OnDrivesInit(dialog, reinterpret_cast<DriveSearch*>(lp)); return TRUE;
+    case WM_COMMAND:
+      if (!search) return TRUE;
+      if (LOWORD(wp) == IDCANCEL) {
+        // During the search, Cancel stops it and keeps what it found.
+        if (search->searching)
+          search->cancelled = true;
+        else
+          EndDialog(dialog, 0);
+      } else if (LOWORD(wp) == IDOK && !search->searching) {
+        SearchChosenDrives(dialog, *search);
+        EndDialog(dialog, 1);
+      }
+      return TRUE;
     default: return FALSE;
   }
 }

@@ -15,6 +15,13 @@ enum ImportControl : int {
   kImportTotalCount = 9996,
 };
 
+// Controls of the "GROUPDRIVES" dialog: the drives to search, and the
+// directory being searched.
+enum DriveSearchControl : int {
+  kDriveList = 9980,
+  kDriveSearching = 9981,
+};
+
 // The shell's limit of tools that the counts warn about.
 constexpr int kImportToolLimit = 250;
 
@@ -26,10 +33,14 @@ void OfferGroupImport();
 // switch it off and ask for it where they test it.
 void SetStartupImportOffer(bool on);
 INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+INT_PTR CALLBACK GROUPDRIVES(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 
 // Fills the list with a line for each group file found on the hard and
-// network drives (or below the search root, when one is set).
-void ListGroupFiles(HWND list);
+// network drives that the user picks in the "GROUPDRIVES" dialog, which
+// shows the search's progress and can cancel it, keeping what was found
+// (or below the search root, when one is set, without asking). 0 when the
+// user cancelled before searching.
+int ListGroupFiles(HWND list);
 // 1 when the directory was searched to its end; 0 to stop everything.
 int SearchGroupFiles(const std::string& directory, HWND list);
 // Moves entry `index` of `source` into `target`; entries left in `source`.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/inikeys.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -19,20 +20,14 @@ namespace {
 
 constexpr const char* kModule = "help";
 
-// The platform's file search: the current directory, the Windows
-// directories, then the path. Wildcards are matched in each place.
-bool FindIntro(const char* name, std::string* found) {
-  if (std::strchr(name, '?') == nullptr) {
-    OFSTRUCT of{};
-    of.cBytes = sizeof of;
-    if (OpenFile(name, &of, OF_EXIST) == HFILE_ERROR) return false;
-    if (found) *found = of.szPathName;
-    return true;
-  }
-  // OpenFile takes no wildcards: look in each place of the search in turn.
+// Where the introduction and the general notes are looked for: the current
+// directory, the shell directory (where they are installed), the Windows
+// directories, then the path.
+std::vector<std::string> SearchPlaces() {
   char buffer[MAX_PATH];
   std::vector<std::string> places;
   if (GetCurrentDirectoryA(sizeof buffer, buffer)) places.emplace_back(buffer);
+  places.push_back(GetShellDir());
   if (GetWindowsDirectoryA(buffer, sizeof buffer)) places.emplace_back(buffer);
   if (GetSystemDirectoryA(buffer, sizeof buffer)) places.emplace_back(buffer);
   DWORD n = GetEnvironmentVariableA("PATH", nullptr, 0);
@@ -44,7 +39,14 @@ bool FindIntro(const char* name, std::string* found) {
     while (scan.Next(dir))
       if (!dir.empty()) places.push_back(dir);
   }
-  for (std::string dir : places) {
+  return places;
+}
+
+// The full path of the first file matching the name (wildcards allowed)
+// in the search places. The program is handed that path, as it starts in
+// a directory of its own choosing.
+bool FindTextFile(const char* name, std::string* found) {
+  for (std::string dir : SearchPlaces()) {
     AppendIfNotLast(dir, "\\");
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((dir + name).c_str(), &fd);
@@ -58,7 +60,9 @@ bool FindIntro(const char* name, std::string* found) {
     } while (!file && FindNextFileA(h, &fd));
     FindClose(h);
     if (!file) continue;
-    if (found) *found = dir + fd.cFileName;
+    char full[MAX_PATH];
+    DWORD n = GetFullPathNameA((dir + fd.cFileName).c_str(), sizeof full, full, nullptr);
+    *found = n > 0 && n < sizeof full ? std::string(full) : dir + fd.cFileName;
     return true;
   }
   return false;
@@ -75,9 +79,11 @@ int OpenToolText(bool help, Tool& self, Tool* dropped) {
     ShowHelpPage(plan.page, WindowOf(self));
     return 1;
   }
-  if (plan.findIntro && !FindIntro(kIntroFile, nullptr)) {
-    std::string found;
-    if (!FindIntro(kIntroPattern, &found)) {
+  std::string found;
+  if (plan.findIntro && FindTextFile(kIntroFile, &found)) {
+    plan.file = found;
+  } else if (plan.findIntro) {
+    if (!FindTextFile(kIntroPattern, &found)) {
       ReportError(kModule, __LINE__, kMsgNoIntro);
       return 0;
     }
@@ -89,6 +95,16 @@ int OpenToolText(bool help, Tool& self, Tool* dropped) {
       MarkModified();
     }
   }
+  if (plan.findNotes) {
+    // Not there yet: the notes program offers to make it in the shell
+    // directory, where it is looked for first next time.
+    if (!FindTextFile(kGeneralNotesFile, &found))
+      found = JoinShellSubdir(GetShellDir(), kGeneralNotesFile);
+    plan.file = found;
+  }
+  std::string where;
+  if (!plan.fallbackProgram.empty() && !FindOnSearchPath(plan.program, where))
+    plan.program = plan.fallbackProgram;
   return LaunchProgram(plan.program, plan.file, std::string(), 0, nullptr);
 }
 

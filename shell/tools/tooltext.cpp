@@ -34,10 +34,14 @@ ToolTextPlan PlanToolText(bool help, const Tool& self, const Tool* dropped,
   ToolTextPlan plan;
   if (!dropped) {
     plan.program = help ? self.helpProgram : self.notesProgram;
-    if (plan.program.empty()) plan.program = help ? kIntroProgram : settings.noteProg;
+    if (plan.program.empty()) {
+      plan.program = help ? kIntroProgram : settings.noteProg;
+      if (help) plan.fallbackProgram = settings.helpProg;
+    }
     plan.file = help ? self.helpFile : self.notesFile;
     if (plan.file.empty()) plan.file = help ? kIntroFile : kGeneralNotesFile;
     plan.findIntro = help && plan.file == kIntroFile;
+    plan.findNotes = !help && plan.file == kGeneralNotesFile;
     return plan;
   }
   if (help && !IsType(*dropped, ToolType::File)) {

@@ -23,6 +23,10 @@ struct ToolTextPlan {
   std::string program;      // the program to start
   std::string file;         // its argument
   bool findIntro = false;   // the file is the introduction: look for it first
+  bool findNotes = false;   // the file is the general notes: look for it first
+  // Started in place of `program` when that cannot be found: the default
+  // word processor is missing from some releases of the platform.
+  std::string fallbackProgram;
 };
 
 // The stem a tool's help or notes file is named after: the file name of a

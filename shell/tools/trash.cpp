@@ -16,6 +16,8 @@
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/notify.h"
+#include "shell/dirwin/paths.h"
 #include "shell/tools/copytool.h"
 
 namespace {
@@ -224,7 +226,9 @@ int AskRemoveFile(Tool& tool) {
   int answer = AskBox(owner, FormatText("Remove file, '%s', too?", program.c_str()),
                       "Mavlen - Remove File", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION);
   if (answer != IDYES) return answer;
-  if (TrashManaged() && !PutIntoTrash(program)) {
+  bool trashed = TrashManaged() && PutIntoTrash(program);
+  if (trashed) NotifyDirContentsChanged(GetTrashDir());
+  if (TrashManaged() && !trashed) {
     AskBox(owner,
            FormatText("The file '%s' could not be put into the trash, so it was not deleted.",
                       program.c_str()),
@@ -232,7 +236,13 @@ int AskRemoveFile(Tool& tool) {
     return IDNO;
   }
   errno = 0;
-  if (std::remove(program.c_str()) == 0) return 1;
+  if (std::remove(program.c_str()) == 0) {
+    // A window on the file's directory must not go on listing it.
+    std::string drive, directory;
+    SplitPath(FullPath(program), &drive, &directory, nullptr, nullptr);
+    NotifyDirContentsChanged(drive + directory);
+    return 1;
+  }
   AskBox(owner, std::strerror(errno), kAppName, MB_OK | MB_ICONEXCLAMATION);
   return IDYES;
 }
@@ -254,6 +264,7 @@ void EmptyTrash() {
     KeepPlatformError();
     ReportError(nullptr, 0, kMsgDosError);
   }
+  NotifyDirContentsChanged(GetTrashDir());
 }
 
 int TrashDrop(Tool& target, POINT, Tool* dropped) {

@@ -158,6 +158,7 @@ int LoadTree(DirTree& tree, int drive) {
   SetTreeHooks(tree);
   if ((drive == 1 || drive == 2) && !FloppyReady(drive)) return -1;
   char letter = DriveLetter(drive);
+  KeepCurrentDir keep;  // the scan walks the drive by changing directory
   if (!EnterDir(std::string(1, letter) + ":\\")) return 0;
   bool tryCache = true;
   if (!tree.nodes.empty()) {

@@ -38,8 +38,17 @@ group "Games" "$E2E_DIR/GROUPS/GAMES.GRP" "Cards=C:\\GAMES\\CARDS.EXE"
 start_shell
 box=$(wincheck box any 30 Yes "Mavlen - Make User Tools" | tr -d '\r') || fail "no group import offer"
 echo "$box"
-# A notice that the search may take a while, then the dialog.
+# A notice that the search may take a while, then the drives to search:
+# the drive that maps the Unix root is there but left unselected.
 wincheck box any 30 OK Mavlen >/dev/null || fail "no search notice"
+DRIVES='Search for Program Manager Groups'
+[ -n "$(window_matching "^$DRIVES\$" 100)" ] || fail "no list of drives to search"
+wincheck listbox "$DRIVES" 9980 | tr -d '\r' | tee "$E2E_DIR/drives.txt"
+grep -qx 'C:' "$E2E_DIR/drives.txt" || fail "C: is not offered"
+grep -q '^Z:  (root of another system)$' "$E2E_DIR/drives.txt" || fail "Z: is not told apart"
+sleep 0.5
+shot import-drives
+wincheck box any 5 Search "$DRIVES" >/dev/null || fail "no Search button"
 for _ in $(seq 600); do
   xdotool search --onlyvisible --name '^Create Mavlen Tools from Program Manager Program Items$' >/dev/null 2>&1 && break
   sleep 0.2

@@ -101,11 +101,14 @@ TEST(ToolText, DoubleClickDefaults) {
   EXPECT_EQ(h.program, "WRITE.EXE");  // not the HelpProg setting
   EXPECT_EQ(h.file, "MAVLEN.INT");
   EXPECT_TRUE(h.findIntro);
+  EXPECT_EQ(h.fallbackProgram, "VIEWHELP.EXE");  // the HelpProg setting, when WRITE.EXE is missing
   Tool notes = Make(ToolType::Notes, "Notes");
   ToolTextPlan n = PlanToolText(false, notes, nullptr, Settings());
   EXPECT_EQ(n.program, "NOTEPAD.EXE");
   EXPECT_EQ(n.file, "NOTES.TXT");
   EXPECT_FALSE(n.findIntro);
+  EXPECT_TRUE(n.findNotes);
+  EXPECT_EQ(n.fallbackProgram, "");
   // The introduction found once is kept in the tool and used as it is.
   help.helpFile = "C:\\WINDOWS\\MAVLEN.IN_";
   help.helpProgram = "C:\\APPS\\VIEW.EXE";
@@ -113,6 +116,7 @@ TEST(ToolText, DoubleClickDefaults) {
   EXPECT_EQ(h.program, "C:\\APPS\\VIEW.EXE");
   EXPECT_EQ(h.file, "C:\\WINDOWS\\MAVLEN.IN_");
   EXPECT_FALSE(h.findIntro);
+  EXPECT_EQ(h.fallbackProgram, "");  // a program the user chose is never replaced
 }
 
 // The tool information report over a real desk tree.

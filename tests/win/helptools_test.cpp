@@ -133,9 +133,19 @@ TEST_F(HelpTools, HelpFilesOfUserToolsComeFromTheirPath) {
   EXPECT_TRUE(IsDirectory(helpDir));
 }
 
-TEST_F(HelpTools, DoubleClickOnNotesOpensTheGeneralNotes) {
+TEST_F(HelpTools, DoubleClickOnNotesOpensTheGeneralNotesByItsFullPath) {
+  // Not there yet: the notes program is offered it in the shell directory.
+  std::string installed = GetShellDir() + "\\NOTES.TXT";
   EXPECT_EQ(Drop(notes_, 0), 1);
-  EXPECT_EQ(Tail(), "NOTES.TXT");  // relative: the program starts here
+  EXPECT_EQ(Tail(), installed);
+  // Installed there, it is found from any current directory; one in the
+  // current directory comes first.
+  WriteFileText(installed, "notes");
+  EXPECT_EQ(Drop(notes_, 0), 1);
+  EXPECT_EQ(Tail(), installed);
+  WriteFileText(temp_ / "NOTES.TXT", "here");
+  EXPECT_EQ(Drop(notes_, 0), 1);
+  EXPECT_EQ(lstrcmpiA(Tail().c_str(), (temp_ / "NOTES.TXT").c_str()), 0);
 }
 
 TEST_F(HelpTools, BasicToolsShowTheirPages) {
@@ -193,8 +203,16 @@ TEST_F(HelpTools, TheIntroductionFoundAndItsFallbackKept) {
   LockTool(help_)->helpProgram = probe_;  // in place of the word processor
   WriteFileText(temp_ / "MAVLEN.INT", "intro");
   EXPECT_EQ(Drop(help_, 0), 1);
-  EXPECT_EQ(Tail(), "MAVLEN.INT");
+  // The full path: the word processor starts in a directory of its own.
+  EXPECT_EQ(lstrcmpiA(Tail().c_str(), (temp_ / "MAVLEN.INT").c_str()), 0);
   EXPECT_EQ(LockTool(help_)->helpFile, "");
+  // Installed in the shell directory, it is found from anywhere else.
+  std::string installed = GetShellDir() + "\\MAVLEN.INT";
+  WriteFileText(installed, "intro");
+  DeleteFileA((temp_ / "MAVLEN.INT").c_str());
+  EXPECT_EQ(Drop(help_, 0), 1);
+  EXPECT_EQ(Tail(), installed);
+  DeleteFileA(installed.c_str());
 
   // Only a compressed copy: its full path is used and kept in the tool.
   DeleteFileA((temp_ / "MAVLEN.INT").c_str());

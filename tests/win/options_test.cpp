@@ -611,7 +611,15 @@ TEST_F(OptionsTest, TheDirectoryFontTakesTheFaceColourAndSizeClicked) {
   EXPECT_EQ(GetIni("DFType"), "353");
   EXPECT_EQ(GetIni("DFColor"), "357");
   EXPECT_EQ(GetIni("TFSize"), "");
-  EXPECT_EQ(g_shell.dirFont.height, 14);
+  // Asked for 14 pixels of "Tms Rmn"; the face standing in for it may
+  // measure a pixel more, and the band takes what it measures.
+  LOGFONTA made{};
+  ASSERT_TRUE(GetObjectA(g_shell.dirFont.font, sizeof made, &made));
+  EXPECT_STREQ(made.lfFaceName, "Tms Rmn");
+  EXPECT_EQ(made.lfHeight, 14);
+  EXPECT_EQ(made.lfPitchAndFamily & 0xF0, FF_ROMAN);
+  EXPECT_GE(g_shell.dirFont.height, 14);
+  EXPECT_LE(g_shell.dirFont.height, 15);
   EXPECT_EQ(g_shell.dirFont.color, 357);
 }
 

@@ -110,13 +110,18 @@ class TreeScanTest : public ShellTest {
 };
 
 TEST_F(TreeScanTest, ScanShowsTheDriveSortedWithoutFilesOrHiddenDirectories) {
+  // The scan walks the drive by changing directory, and leaves the
+  // directory that was current before it current.
+  ASSERT_TRUE(SetCurrentDirectoryA(root_.c_str()));
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(sizeof before, before);
   ASSERT_EQ(LoadTree(tree_, kDriveC), 1);
   EXPECT_STREQ(tree_.nodes[0].name, "C:\\");
   EXPECT_EQ(tree_.lines.size(), static_cast<size_t>(tree_.count) + 1);
   EXPECT_EQ(Ours(tree_), (std::vector<std::string>{"DOS/1", "WINDOWS/1", "SYSTEM/2"}));
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(sizeof cwd, cwd);
-  EXPECT_STREQ(cwd, "C:\\");
+  EXPECT_STREQ(cwd, before);
 }
 
 TEST_F(TreeScanTest, AFreshCacheStandsInForTheDiskAndAStaleOneDoesNot) {
