@@ -45,7 +45,7 @@ DRIVES='Search for Program Manager Groups'
 win=$(window_matching "^$DRIVES\$" 100)
 [ -n "$win" ] || fail "no list of drives to search"
 # Select the Unix root too, by keys as a user would: the last line.
-xdotool windowfocus "$win"
+focus_window "$win"
 sleep 0.3
 xdotool key End key space
 sleep 0.3

@@ -44,7 +44,7 @@ decline_import
 double_click_tool Dir
 win=$(window_matching '^C:\\E2E[^\\]*\\FILES$' 100)
 [ -n "$win" ] || fail "the double-click opened no directory window on FILES"
-xdotool windowfocus "$win"
+focus_window "$win"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 long_width=$WIDTH
 

@@ -35,6 +35,18 @@ window_matching() {
   echo "$w"
 }
 
+# focus_window WIN: gives WIN the keyboard focus, waiting for it to be shown:
+# a window found by name may not be mapped yet, and X refuses the focus of
+# an unmapped window.
+focus_window() {
+  local i
+  for i in $(seq 50); do
+    xdotool windowfocus "$1" 2>/dev/null && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "could not focus window $1"
+}
+
 # double_click_tool NAME: double-clicks the tool of that name where its line
 # in the tool file $TUL places it, once the shell shows it.
 double_click_tool() {

@@ -36,7 +36,7 @@ general=$(window_of "General Options")
 [ -n "$general" ] || fail "no general options after the double-click"
 sleep 0.5
 shot options-general-running
-xdotool windowfocus "$general"
+focus_window "$general"
 sleep 0.2
 xdotool type --delay 50 45
 xdotool key Return

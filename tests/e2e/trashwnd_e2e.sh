@@ -74,7 +74,7 @@ blank trashwnd-empty || fail "the trash window lists something before any delete
 # MEMO.TXT (the second row below the empty first one) deleted by File > Delete.
 eval "$(xdotool getwindowgeometry --shell "$files_win")"
 xdotool mousemove $((X + 40)) $((Y + 42 + 16 * 2 + 8)) click 1
-xdotool windowfocus "$files_win"
+focus_window "$files_win"
 sleep 0.3
 xdotool key alt+f
 sleep 0.3
