@@ -116,6 +116,38 @@ void DrainMessages() {
   }
 }
 
+namespace {
+void Run(DWORD ms) {
+  DWORD start = GetTickCount();
+  do {
+    DrainMessages();
+    Sleep(10);
+  } while (GetTickCount() - start < ms);
+}
+}  // namespace
+
+void RealMouse(POINT screen, DWORD buttonFlags, DWORD ms) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT in[2] = {};
+  in[0].type = INPUT_MOUSE;
+  in[0].mi.dx = (screen.x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in[0].mi.dy = (screen.y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in[1] = in[0];
+  in[1].mi.dwFlags |= buttonFlags;
+  SendInput(buttonFlags ? 2 : 1, in, sizeof(INPUT));
+  Run(ms);
+}
+
+void RealKey(WORD vk, DWORD ms) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Run(ms);
+}
+
 void ShellTest::SetUp() {
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(sizeof cwd, cwd);

@@ -68,6 +68,11 @@ bool IsDirectory(const std::string& path);
 // Drops a WM_QUIT left by a destroyed main window, so that the next modal
 // loop of the test program does not end at once.
 void DrainMessages();
+// Real input, as a user's mouse and keyboard give it: the platform sends it
+// to whatever window is under the cursor or has the focus. Each call lets
+// the messages it caused run for `ms` milliseconds.
+void RealMouse(POINT screen, DWORD buttonFlags, DWORD ms = 80);
+void RealKey(WORD vk, DWORD ms = 80);
 
 // A test with its own settings file ([Mavlen] with MavlenDir in its temp
 // directory) and the shell's windows classes registered. MakeShell creates
