@@ -413,10 +413,10 @@ TEST_F(GlyphoTest, RealDragsAndClicksOverOtherWindowsAreCaptured) {
   HWND framed = MakePattern(2, 500, 300, 30, 30);
   windows_.push_back(framed);
   Command(IDM_AREA);
-  RealMouse(POINT{400, 300}, MOUSEEVENTF_LEFTDOWN);
-  RealMouse(POINT{420, 310}, 0);
-  RealMouse(POINT{440, 320}, 0);
-  RealMouse(POINT{440, 320}, MOUSEEVENTF_LEFTUP, 200);
+  UserMouse(POINT{400, 300}, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{420, 310}, 0);
+  UserMouse(POINT{440, 320}, 0);
+  UserMouse(POINT{440, 320}, MOUSEEVENTF_LEFTUP, 200);
   ClipImage img = ReadClipboard(owner_);
   ASSERT_TRUE(img.present);
   EXPECT_EQ(img.bm.bmWidth, 40);
@@ -429,8 +429,8 @@ TEST_F(GlyphoTest, RealDragsAndClicksOverOtherWindowsAreCaptured) {
   EXPECT_EQ(GetCapture(), nullptr);
 
   Command(IDM_WINDOW);
-  RealMouse(POINT{515, 315}, MOUSEEVENTF_LEFTDOWN);
-  RealMouse(POINT{515, 315}, MOUSEEVENTF_LEFTUP, 200);
+  UserMouse(POINT{515, 315}, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{515, 315}, MOUSEEVENTF_LEFTUP, 200);
   img = ReadClipboard(owner_);
   ASSERT_TRUE(img.present);
   EXPECT_EQ(img.bm.bmWidth, 30);
@@ -453,7 +453,7 @@ TEST_F(GlyphoTest, ACaptureThatLosesTheMouseEndsAndTheCommandsWorkAgain) {
     std::function<void()> takeAway;
   } cases[] = {
       {"another window takes the capture", [framed] { SetCapture(framed); }},
-      {"Escape", [] { RealKey(VK_ESCAPE); }},
+      {"Escape", [] { UserKey(VK_ESCAPE); }},
   };
   for (const Case& c : cases) {
     Command(IDM_AREA);

@@ -304,8 +304,8 @@ TEST_F(SizeTool, ARealPressOverAnotherWindowPicksItAndEscapeCancels) {
   HWND target = MakeTarget(120, 60, 300, 200);
   DropAndAnswer(size_, editor_, "Yes");
   ASSERT_TRUE(StateIs(kPickingWindow));
-  RealMouse(POINT{200, 70}, MOUSEEVENTF_LEFTDOWN);
-  RealMouse(POINT{200, 70}, MOUSEEVENTF_LEFTUP);
+  UserMouse(POINT{200, 70}, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{200, 70}, MOUSEEVENTF_LEFTUP);
   EXPECT_FALSE(StateIs(kPickingWindow));
   const ToolRect& r = LockTool(editor_)->runRect;
   EXPECT_EQ(r.left, 120);
@@ -317,11 +317,13 @@ TEST_F(SizeTool, ARealPressOverAnotherWindowPicksItAndEscapeCancels) {
   LockTool(editor_)->runRect = ToolRect{};
   DropAndAnswer(size_, editor_, "Yes");
   ASSERT_TRUE(StateIs(kPickingWindow));
-  RealKey(VK_ESCAPE);
+  UserKey(VK_ESCAPE);
   EXPECT_FALSE(StateIs(kPickingWindow));
   EXPECT_FALSE(IsScreenCover(GetCapture()));
-  RealMouse(POINT{200, 70}, MOUSEEVENTF_LEFTDOWN);
-  RealMouse(POINT{200, 70}, MOUSEEVENTF_LEFTUP);
+  // The next press goes to the window under it again (its client area: a
+  // press on a title bar would start moving the window).
+  UserMouse(POINT{200, 150}, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{200, 150}, MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(LockTool(editor_)->runRect.left, -1);
   DestroyWindow(target);
 }

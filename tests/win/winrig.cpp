@@ -126,7 +126,7 @@ void Run(DWORD ms) {
 }
 }  // namespace
 
-void RealMouse(POINT screen, DWORD buttonFlags, DWORD ms) {
+void UserMouse(POINT screen, DWORD buttonFlags, DWORD ms) {
   SetCursorPos(screen.x, screen.y);
   INPUT in[2] = {};
   in[0].type = INPUT_MOUSE;
@@ -139,7 +139,7 @@ void RealMouse(POINT screen, DWORD buttonFlags, DWORD ms) {
   Run(ms);
 }
 
-void RealKey(WORD vk, DWORD ms) {
+void UserKey(WORD vk, DWORD ms) {
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_KEYBOARD;
   in[0].ki.wVk = in[1].ki.wVk = vk;

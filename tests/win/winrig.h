@@ -71,8 +71,8 @@ void DrainMessages();
 // Real input, as a user's mouse and keyboard give it: the platform sends it
 // to whatever window is under the cursor or has the focus. Each call lets
 // the messages it caused run for `ms` milliseconds.
-void RealMouse(POINT screen, DWORD buttonFlags, DWORD ms = 80);
-void RealKey(WORD vk, DWORD ms = 80);
+void UserMouse(POINT screen, DWORD buttonFlags, DWORD ms = 80);
+void UserKey(WORD vk, DWORD ms = 80);
 
 // A test with its own settings file ([Mavlen] with MavlenDir in its temp
 // directory) and the shell's windows classes registered. MakeShell creates
