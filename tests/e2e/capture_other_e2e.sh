@@ -18,12 +18,21 @@ mkdir -p "$E2E_DIR/IMAGES"
 printf '[Mavlen]\r\nImageDir=%s\\IMAGES\r\n' "$E2E_WIN" >>"$WININI"
 
 geometry() {  # geometry WINDOW: x y w h
-  xdotool getwindowgeometry --shell "$1" | awk -F= '/^[XYWH]/ {print $2}' | tr '\n' ' '
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+    END {print x, y, w, h}'
 }
 tool_at() {  # tool_at NAME: x y of its line in the tool file
   awk -F' , ' -v name="$1" '$1 == name {print $5, $6; exit}' "$TUL"
 }
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }
+focus() {  # focus WINDOW: keys go to it; a window not yet shown is waited for
+  local i
+  for i in $(seq 20); do
+    xdotool windowfocus "$1" 2>/dev/null && { sleep 0.3; return 0; }
+    sleep 0.2
+  done
+  fail "could not focus window $1 ($(xdotool getwindowname "$1" 2>/dev/null))"
+}
 qxf_to_ppm() {  # qxf_to_ppm FILE.QXF OUT.ppm
   python3 - "$1" "$2" <<'EOF'
 import struct, sys
@@ -54,9 +63,15 @@ print(f"{same / n:.3f}")
 EOF
 }
 glypho_save() {  # glypho_save NAME
-  focus "$GLYPHO"
-  xdotool key alt+f; sleep 0.3; xdotool key s
-  local d; d=$(window_matching '^Glypho - Save$')
+  local d= try
+  # The first keys may reach GLYPHO before it is active again after the cover.
+  for try in 1 2 3; do
+    focus "$GLYPHO"
+    xdotool key alt+f; sleep 0.3; xdotool key s
+    d=$(window_matching '^Glypho - Save$' 15)
+    [ -n "$d" ] && break
+    xdotool key Escape Escape
+  done
   [ -n "$d" ] || fail "no save dialog"
   focus "$d"
   xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return
@@ -82,21 +97,24 @@ for i, line in enumerate(lines):
     if f[0] == b'Trash':
         f[4] = b'3000'
         lines[i] = b' , '.join(f)
-lines.append(b'Probe , ' + probe + b' , ? , /window /linger , 400 , 600 , 1 , 8 , 4 , '
+lines.append(b'Runner , ' + probe + b' , ? , /window /linger , 400 , 600 , 1 , 8 , 4 , '
              b'-1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , ')
 open(path, 'wb').write(b'\r\n'.join(lines) + b'\r\n')
 EOF
 
 start_shell
-window_matching '^Probe$' >/dev/null || fail "no Probe tool"
+window_matching '^Runner$' >/dev/null || fail "no Runner tool"
 sleep 1
 read -r tx ty tw th < <(geometry "$(window_matching '^Trash$')")
 echo "Trash saved at x = 3000 shows at $tx, $ty (${tw} x ${th})"
 [ "$tx" -ge 0 ] && [ $((tx + tw)) -le 1024 ] || fail "the Trash is not on the screen"
 
-# The small program beside the column of tools.
-wine "$E2E_DIR/PROBE.EXE" /window /linger /at=820,30,140,120 >/dev/null 2>&1 &
+# The small program beside the column of tools, small enough that a picture
+# of its whole window is within the size a picture file may hold.
+PX=820 PY=30 PW=120 PH=100
+wine "$E2E_DIR/PROBE.EXE" /window /linger /at=$PX,$PY,$PW,$PH >/dev/null 2>&1 &
 PIDS+=($!)
+PROBE_PID=$!
 PROBE=$(window_matching '^probe$')
 [ -n "$PROBE" ] || fail "the small program showed no window"
 wine "$BUILD_WIN/glypho.exe" >/dev/null 2>&1 &
@@ -106,10 +124,17 @@ GLYPHO=$(window_matching '^Glypho$')
 sleep 1
 
 # The tool the drag starts on: the top one of the right-hand column.
-TOP=$(for w in $(xdotool search --name '.' 2>/dev/null); do
-  read -r x y ww hh < <(geometry "$w")
-  [ "$y" -le 5 ] && [ "$x" -ge 960 ] && [ "$ww" -lt 100 ] && echo "$w $x $y $ww $hh"
-done | head -1)
+top_tool() {
+  local w x y ww hh
+  for w in $(xdotool search --name '.' 2>/dev/null); do
+    read -r x y ww hh < <(geometry "$w")
+    if [ "$y" -le 5 ] && [ "$x" -ge 960 ] && [ "$ww" -lt 100 ]; then
+      echo "$w $x $y $ww $hh"
+      return 0
+    fi
+  done
+}
+TOP=$(top_tool)
 [ -n "$TOP" ] || fail "no tool at the top right"
 read -r topw topx topy topww tophh <<<"$TOP"
 echo "tool under the drag: $(xdotool getwindowname "$topw") at $topx, $topy"
@@ -136,42 +161,50 @@ python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$shar
 read -r nx ny _ _ < <(geometry "$topw")
 [ "$nx $ny" = "$topx $topy" ] || fail "the tool under the drag moved to $nx, $ny"
 
-# Window: the small program's whole window.
-read -r px py pw ph < <(geometry "$PROBE")
+# Window: the small program's whole window, as the screen showed it.
+shot window-before
 glypho_command w
-xdotool mousemove $((px + pw / 2)) $((py + ph / 2)) click 1; sleep 1
+xdotool mousemove $((PX + PW / 2)) $((PY + PH / 2)) click 1; sleep 1
 glypho_save probe
 read -r w h < <(python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(); print(*struct.unpack('<HH', d[4:8]))" "$E2E_DIR/IMAGES/probe.QXF")
-echo "window capture: $w x $h, the window ${pw} x ${ph} within its frame"
-[ "$w" -ge "$pw" ] && [ "$h" -ge "$ph" ] && [ "$w" -le $((pw + 20)) ] ||
-  fail "the capture is not the program's window"
+echo "window capture: $w x $h, the window ${PW} x ${PH} with its frame"
+[ "$w" = "$PW" ] && [ "$h" = "$PH" ] || fail "the capture is not the program's window"
+qxf_to_ppm "$E2E_DIR/IMAGES/probe.QXF" "$E2E_DIR/probe.ppm"
+convert "$ARTIFACTS/window-before.png" -crop "${w}x${h}+${PX}+${PY}" +repage "$E2E_DIR/window.ppm"
+share=$(same_share "$E2E_DIR/probe.ppm" "$E2E_DIR/window.ppm")
+echo "share of the window's pixels as the screen showed them: $share"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$share" ||
+  fail "the captured window is not the screen's"
 wincheck close Glypho || true
 
-# The Size tool picks the program's window for the Probe tool: the Probe
+# The Size tool picks the program's window for the Runner tool: the Runner
 # tool dropped on the Size tool, Yes, a click on the program's title bar.
 read -r zx zy _ _ < <(geometry "$(window_matching '^Size$')")
-read -r qx qy _ _ < <(geometry "$(window_matching '^Probe$')")
+read -r qx qy _ _ < <(geometry "$(window_matching '^Runner$')")
 xdotool mousemove $((qx + 5)) $((qy + 5)) mousedown 1; sleep 0.2
 xdotool mousemove $((zx + 20)) $((zy + 20)); sleep 0.2
 xdotool mousemove $((zx + 10)) $((zy + 10)); sleep 0.3
 xdotool mouseup 1
 wincheck box any 20 Yes Mavlen >/dev/null || fail "no question of the Size tool"
 sleep 1
-read -r px py pw ph < <(geometry "$PROBE")
-xdotool mousemove $((px + pw / 2)) $((py + 5)) click 1; sleep 1
+xdotool mousemove $((PX + PW / 2)) $((PY + 5)); sleep 0.3
+shot size-pick-over-other-window
+xdotool click 1; sleep 1
 end_shell
-read -r l t r b < <(awk -F' , ' '$1 == "Probe" {print $10, $11, $12, $13}' "$TUL")
-echo "Probe's rectangle in the tool file: $l $t $r $b"
-[ "$l" -le 820 ] && [ "$t" -le 30 ] && [ "$r" -ge 960 ] && [ "$b" -ge 150 ] &&
-  [ "$r" -lt 1000 ] || fail "the picked rectangle is not the program's window"
+# The tool file keeps the rectangle as left, right, top, bottom.
+read -r l r t b < <(awk -F' , ' '$1 == "Runner" {print $10, $11, $12, $13}' "$TUL")
+echo "Runner's rectangle in the tool file: $l, $t to $r, $b"
+[ "$l" -le "$PX" ] && [ "$t" -le "$PY" ] && [ "$r" -ge $((PX + PW)) ] &&
+  [ "$b" -ge $((PY + PH)) ] && [ "$r" -lt $((PX + PW + 40)) ] ||
+  fail "the picked rectangle is not the program's window"
 
 # The next start of the program through its tool opens it there.
-kill "${PIDS[-3]}" 2>/dev/null || true
+wincheck close MavlenProbe || kill "$PROBE_PID" 2>/dev/null || true
 for _ in $(seq 50); do [ -z "$(xdotool search --name '^probe$' 2>/dev/null)" ] && break; sleep 0.2; done
 start_shell
-double_click_tool Probe
+double_click_tool Runner
 P2=$(window_matching '^probe$')
-[ -n "$P2" ] || fail "the Probe tool started no program"
+[ -n "$P2" ] || fail "the Runner tool started no program"
 sleep 1
 read -r p2x p2y _ _ < <(geometry "$P2")
 echo "the program opened at $p2x, $p2y"
