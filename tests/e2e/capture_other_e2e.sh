@@ -210,5 +210,6 @@ read -r p2x p2y _ _ < <(geometry "$P2")
 echo "the program opened at $p2x, $p2y"
 [ $((p2x - l)) -le 10 ] && [ $((p2y - t)) -le 40 ] && [ "$p2x" -ge "$l" ] ||
   fail "the program did not open in the picked rectangle"
+wincheck close MavlenProbe || true
 end_shell
 echo "PASS"
