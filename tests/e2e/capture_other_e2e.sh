@@ -149,6 +149,8 @@ xdotool mousemove $((sx - 60)) $((sy + 40)); sleep 0.2
 xdotool mousemove "$ex" "$ey"; sleep 0.3
 shot capture-over-other-window
 xdotool mouseup 1; sleep 1
+read -r nx ny _ _ < <(geometry "$topw")
+[ "$nx $ny" = "$topx $topy" ] || fail "the tool under the drag moved to $nx, $ny"
 glypho_save across
 [ -f "$E2E_DIR/IMAGES/across.QXF" ] || fail "no picture of the area"
 qxf_to_ppm "$E2E_DIR/IMAGES/across.QXF" "$E2E_DIR/across.ppm"
@@ -158,8 +160,6 @@ share=$(same_share "$E2E_DIR/across.ppm" "$E2E_DIR/screen.ppm")
 echo "share of the area's pixels as the screen showed them: $share"
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$share" ||
   fail "the captured area is not the screen's"
-read -r nx ny _ _ < <(geometry "$topw")
-[ "$nx $ny" = "$topx $topy" ] || fail "the tool under the drag moved to $nx, $ny"
 
 # Window: the small program's whole window, as the screen showed it.
 shot window-before

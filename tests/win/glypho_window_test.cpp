@@ -402,43 +402,50 @@ TEST_F(GlyphoTest, AreaReleaseWithoutMovementCopiesNothingAndASecondCommandIsIgn
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// Real presses, as the user's mouse gives them: over another window they
-// land on the cover, so the area and the window under the press are taken
-// and the window under the drag gets nothing.
+// Real presses, as the user's mouse gives them, over another program's
+// window: they land on the cover, so the area and the window under the
+// press are taken, and that program gets nothing.
 TEST_F(GlyphoTest, RealDragsAndClicksOverOtherWindowsAreCaptured) {
   Empty();
   Start();
-  HWND pattern = MakePattern(1, 400, 300, 40, 20);
-  windows_.push_back(pattern);
-  HWND framed = MakePattern(2, 500, 300, 30, 30);
-  windows_.push_back(framed);
+  OtherProgram other(380, 260, 120, 100);
+  ASSERT_NE(other.window(), nullptr) << "the other program showed no window";
+  RECT client;
+  GetClientRect(other.window(), &client);
+  int mid = client.right / 2;
+  // From 20 pixels left of the middle to 20 right of it, 10 lines down.
+  POINT from = other.At(mid - 20, 10), to = other.At(mid + 20, 20);
   Command(IDM_AREA);
-  UserMouse(POINT{400, 300}, MOUSEEVENTF_LEFTDOWN);
-  UserMouse(POINT{420, 310}, 0);
-  UserMouse(POINT{440, 320}, 0);
-  UserMouse(POINT{440, 320}, MOUSEEVENTF_LEFTUP, 200);
+  UserMouse(from, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{from.x + 20, from.y + 5}, 0);
+  UserMouse(to, 0);
+  UserMouse(to, MOUSEEVENTF_LEFTUP, 200);
   ClipImage img = ReadClipboard(owner_);
-  ASSERT_TRUE(img.present);
+  ASSERT_TRUE(img.present) << "nothing captured";
   EXPECT_EQ(img.bm.bmWidth, 40);
-  EXPECT_EQ(img.bm.bmHeight, 20);
+  EXPECT_EQ(img.bm.bmHeight, 10);
   int wrong = 0;
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x)
+  for (int y = 0; y < img.bm.bmHeight; ++y)
+    for (int x = 0; x < img.bm.bmWidth; ++x)
       if (img.At(x, y) != (x < 20 ? RGB(255, 0, 0) : RGB(0, 0, 255))) ++wrong;
   EXPECT_EQ(wrong, 0) << "pixels not as the screen showed them";
   EXPECT_EQ(GetCapture(), nullptr);
 
   Command(IDM_WINDOW);
-  UserMouse(POINT{515, 315}, MOUSEEVENTF_LEFTDOWN);
-  UserMouse(POINT{515, 315}, MOUSEEVENTF_LEFTUP, 200);
+  POINT inside = other.At(mid / 2, client.bottom / 2);
+  UserMouse(inside, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(inside, MOUSEEVENTF_LEFTUP, 200);
   img = ReadClipboard(owner_);
-  ASSERT_TRUE(img.present);
-  EXPECT_EQ(img.bm.bmWidth, 30);
-  EXPECT_EQ(img.bm.bmHeight, 30);
-  EXPECT_EQ(img.At(15, 15), RGB(0, 255, 0));
+  ASSERT_TRUE(img.present) << "nothing captured";
+  EXPECT_EQ(img.bm.bmWidth, 120);
+  EXPECT_EQ(img.bm.bmHeight, 100);
+  POINT corner = {0, 0};
+  ClientToScreen(other.window(), &corner);
+  EXPECT_EQ(img.At(corner.x - 380 + mid / 2, corner.y - 260 + 5), RGB(255, 0, 0));
   RECT r;
-  GetWindowRect(framed, &r);
-  EXPECT_EQ(r.left, 500);
+  GetWindowRect(other.window(), &r);
+  EXPECT_EQ(r.left, 380) << "the other program's window moved";
+  EXPECT_EQ(r.top, 260) << "the other program's window moved";
 }
 
 // A capture that loses the mouse ends with nothing copied, and every

@@ -298,14 +298,15 @@ TEST_F(SizeTool, YesThenAClickOnAWindowStoresItsRectangle) {
   EXPECT_EQ(again->runRect.bottom, 350);
 }
 
-// Real presses: over another window they land on the cover, never on that
-// window, and only the left one picks.
+// Real presses: over another program's window they land on the cover, never on
+// that window, and only the left one picks.
 TEST_F(SizeTool, ARealPressOverAnotherWindowPicksItAndEscapeCancels) {
-  HWND target = MakeTarget(120, 60, 300, 200);
+  OtherProgram other(120, 60, 300, 200);
+  ASSERT_NE(other.window(), nullptr) << "the other program showed no window";
   DropAndAnswer(size_, editor_, "Yes");
   ASSERT_TRUE(StateIs(kPickingWindow));
-  UserMouse(POINT{200, 70}, MOUSEEVENTF_LEFTDOWN);
-  UserMouse(POINT{200, 70}, MOUSEEVENTF_LEFTUP);
+  UserMouse(other.At(80, 10), MOUSEEVENTF_LEFTDOWN);
+  UserMouse(other.At(80, 10), MOUSEEVENTF_LEFTUP);
   EXPECT_FALSE(StateIs(kPickingWindow));
   const ToolRect& r = LockTool(editor_)->runRect;
   EXPECT_EQ(r.left, 120);
@@ -322,10 +323,9 @@ TEST_F(SizeTool, ARealPressOverAnotherWindowPicksItAndEscapeCancels) {
   EXPECT_FALSE(IsScreenCover(GetCapture()));
   // The next press goes to the window under it again (its client area: a
   // press on a title bar would start moving the window).
-  UserMouse(POINT{200, 150}, MOUSEEVENTF_LEFTDOWN);
-  UserMouse(POINT{200, 150}, MOUSEEVENTF_LEFTUP);
+  UserMouse(other.At(80, 90), MOUSEEVENTF_LEFTDOWN);
+  UserMouse(other.At(80, 90), MOUSEEVENTF_LEFTUP);
   EXPECT_EQ(LockTool(editor_)->runRect.left, -1);
-  DestroyWindow(target);
 }
 
 TEST_F(SizeTool, ARightClickCancelsAndNoClears) {
