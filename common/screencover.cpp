@@ -54,6 +54,23 @@ void Paint(HWND w, const Cover& c) {
   EndPaint(w, &ps);
 }
 
+// A capture usually starts from a menu, and a pick from a box: both have
+// just closed, and the windows beneath them fill the hole only when they
+// repaint, ours as well as other programs'. The picture waits for that,
+// or it would keep the menu for the whole capture and in what is captured.
+// Only paint messages run meanwhile, so no input reaches anything before
+// the cover is up.
+void LetTheScreenSettle() {
+  const DWORD kSettleMs = 120;
+  DWORD start = GetTickCount();
+  do {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) DispatchMessageA(&m);
+    Sleep(10);
+  } while (GetTickCount() - start < kSettleMs);
+  GdiFlush();
+}
+
 // The cover's mouse message, as its owner's own.
 void PassOn(HWND w, const Cover& c, UINT msg, WPARAM wp, LPARAM lp) {
   POINT p = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -126,10 +143,7 @@ HWND OpenScreenCover(HWND owner, HCURSOR cursor) {
   c->origin = POINT{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
   c->cx = GetSystemMetrics(SM_CXVIRTUALSCREEN);
   c->cy = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  // Our own windows first, so that the picture does not keep a menu that
-  // has just closed over them.
-  RedrawWindow(owner, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  GdiFlush();
+  LetTheScreenSettle();
   c->picture = TakeScreen(c->origin, c->cx, c->cy);
   if (!c->picture) return nullptr;
   HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP,

@@ -128,6 +128,12 @@ bool FinishMove(HWND w, WPARAM keys, LPARAM lp) {
   bool control = (keys & MK_CONTROL) != 0;
   ToolHandle target = control ? 0 : FindToolAt(p);
   if (target && LockTool(target)) {
+    // The drag is over: the tool goes home and shows itself again before
+    // the drop's questions and picks, which would otherwise show it
+    // unpainted over the tool it was dropped on.
+    t->dragState = 0;
+    MoveWindowTo(w, t->x, t->y);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (RunTool(target, t, p) == 0) return false;
     t = LockTool(self);
     if (!t) return false;

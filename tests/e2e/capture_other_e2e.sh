@@ -175,12 +175,31 @@ share=$(same_share "$E2E_DIR/probe.ppm" "$E2E_DIR/window.ppm")
 echo "share of the window's pixels as the screen showed them: $share"
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$share" ||
   fail "the captured window is not the screen's"
+
+# Area where the Capture menu had just been: the picture under the cover is
+# the screen after the menu closed, as GLYPHO's window showed it before the
+# menu opened, with no trace of the menu.
+shot menu-before
+glypho_command a
+xdotool mousemove 20 48 mousedown 1; sleep 0.3
+xdotool mousemove 70 70; sleep 0.2
+xdotool mousemove 120 98; sleep 0.3
+shot capture-where-the-menu-was
+xdotool mouseup 1; sleep 1
+glypho_save menu
+qxf_to_ppm "$E2E_DIR/IMAGES/menu.QXF" "$E2E_DIR/menu.ppm"
+convert "$ARTIFACTS/menu-before.png" -crop 100x50+20+48 +repage "$E2E_DIR/menu-screen.ppm"
+share=$(same_share "$E2E_DIR/menu.ppm" "$E2E_DIR/menu-screen.ppm")
+echo "share of the pixels where the menu was, as the screen showed them: $share"
+python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$share" ||
+  fail "the capture kept the menu that had closed"
 wincheck close Glypho || true
 
 # The Size tool picks the program's window for the Runner tool: the Runner
 # tool dropped on the Size tool, Yes, a click on the program's title bar.
-read -r zx zy _ _ < <(geometry "$(window_matching '^Size$')")
-read -r qx qy _ _ < <(geometry "$(window_matching '^Runner$')")
+read -r zx zy zw zh < <(geometry "$(window_matching '^Size$')")
+read -r qx qy qw qh < <(geometry "$(window_matching '^Runner$')")
+shot size-before
 xdotool mousemove $((qx + 5)) $((qy + 5)) mousedown 1; sleep 0.2
 xdotool mousemove $((zx + 20)) $((zy + 20)); sleep 0.2
 xdotool mousemove $((zx + 10)) $((zy + 10)); sleep 0.3
@@ -190,6 +209,15 @@ sleep 1
 xdotool mousemove $((PX + PW / 2)) $((PY + 5)); sleep 0.3
 shot size-pick-over-other-window
 xdotool click 1; sleep 1
+# While the pick waits, the screen shows both tools where they are.
+for rect in "${qw}x${qh}+${qx}+${qy}" "${zw}x${zh}+${zx}+${zy}"; do
+  convert "$ARTIFACTS/size-before.png" -crop "$rect" +repage "$E2E_DIR/a.ppm"
+  convert "$ARTIFACTS/size-pick-over-other-window.png" -crop "$rect" +repage "$E2E_DIR/b.ppm"
+  share=$(same_share "$E2E_DIR/a.ppm" "$E2E_DIR/b.ppm")
+  echo "share of the tool at $rect as before the drag, during the pick: $share"
+  python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 0.98 else 1)" "$share" ||
+    fail "the screen during the pick does not show the tool at $rect"
+done
 end_shell
 # The tool file keeps the rectangle as left, right, top, bottom.
 read -r l r t b < <(awk -F' , ' '$1 == "Runner" {print $10, $11, $12, $13}' "$TUL")
