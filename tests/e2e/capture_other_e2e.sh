@@ -62,20 +62,26 @@ same = sum(1 for i in range(n) if a[2][i*3:i*3+3] == b[2][i*3:i*3+3])
 print(f"{same / n:.3f}")
 EOF
 }
-glypho_save() {  # glypho_save NAME
-  local d= try
-  # The first keys may reach GLYPHO before it is active again after the cover.
+glypho_save() {  # glypho_save NAME: File > Save as IMAGES\NAME.QXF
+  local d= try i
+  # The first keys may reach GLYPHO before it is active again after the
+  # cover, or reach the dialog before its name field has the focus.
   for try in 1 2 3; do
     focus "$GLYPHO"
     xdotool key alt+f; sleep 0.3; xdotool key s
     d=$(window_matching '^Glypho - Save$' 15)
-    [ -n "$d" ] && break
+    if [ -z "$d" ]; then xdotool key Escape Escape; continue; fi
+    sleep 0.5
+    focus "$d"
+    xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return
+    for i in $(seq 25); do
+      [ -s "$E2E_DIR/IMAGES/$1.QXF" ] && { sleep 0.3; return 0; }
+      sleep 0.2
+    done
+    shot "save-$1-try-$try"
     xdotool key Escape Escape
   done
-  [ -n "$d" ] || fail "no save dialog"
-  focus "$d"
-  xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return
-  sleep 1
+  fail "GLYPHO saved no $1.QXF"
 }
 glypho_command() {  # glypho_command KEY: a Capture command from the menu
   focus "$GLYPHO"
@@ -152,7 +158,6 @@ xdotool mouseup 1; sleep 1
 read -r nx ny _ _ < <(geometry "$topw")
 [ "$nx $ny" = "$topx $topy" ] || fail "the tool under the drag moved to $nx, $ny"
 glypho_save across
-[ -f "$E2E_DIR/IMAGES/across.QXF" ] || fail "no picture of the area"
 qxf_to_ppm "$E2E_DIR/IMAGES/across.QXF" "$E2E_DIR/across.ppm"
 convert "$ARTIFACTS/capture-before.png" -crop 150x100+$((ex + 1))+"$sy" +repage -flop \
   "$E2E_DIR/screen.ppm"

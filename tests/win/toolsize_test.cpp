@@ -82,7 +82,9 @@ TEST_F(ToolSizeTest, NewToolsFillTheGridFromTheTopRightCorner) {
   for (int y = 0; y < H - cellH; y += cellH) ++rows;
   for (int i = 2; i < rows; ++i) Make(ToolType::Trash, "", top_, -1, -1);
   ToolHandle next = Make(ToolType::Trash, "", top_, -1, -1);
-  EXPECT_EQ(LockTool(next)->x, x0 - cellW);
+  // The next column is the grid's, left of the grid column the first one
+  // was pulled out of.
+  EXPECT_EQ(LockTool(next)->x, snap(W - 34, cellW) - cellW);
   EXPECT_EQ(LockTool(next)->y, 0);
   // The example's screen, when the run has one (tests/e2e/placement640_e2e.sh).
   if (const char* want = std::getenv("MAVLEN_EXPECT_SCREEN")) {
