@@ -7,12 +7,18 @@ add_library(mavlen_model STATIC ${MODEL_SOURCES})
 target_include_directories(mavlen_model PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(mavlen_model PRIVATE ${MAVLEN_WARNINGS})
 
+# Window code that the shell and GLYPHO both compile in.
+add_library(common_win STATIC ${COMMON_WINDOW_SOURCES})
+target_include_directories(common_win PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(common_win PRIVATE ${MAVLEN_WARNINGS})
+target_link_libraries(common_win PUBLIC gdi32 user32)
+
 # The shell minus its entry point, so that the Windows tests link the very
 # same window code.
 add_library(shell_lib STATIC ${SHELL_WINDOW_SOURCES})
 target_include_directories(shell_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(shell_lib PRIVATE ${MAVLEN_WARNINGS})
-target_link_libraries(shell_lib PUBLIC mavlen_model gdi32 user32 kernel32 comdlg32 advapi32)
+target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32)
 
 # Pictures, icons and cursors are kept as text pixel maps and turned into
 # resource files at build time.
@@ -49,7 +55,7 @@ add_dependencies(mavlen pixmaps)
 # GLYPHO minus its entry point, so that the Windows tests link the same code.
 add_library(glypho_lib STATIC ${GLYPHO_SOURCES})
 target_include_directories(glypho_lib PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(glypho_lib PUBLIC mavlen_model gdi32 user32 kernel32)
+target_link_libraries(glypho_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32)
 target_compile_options(glypho_lib PRIVATE ${MAVLEN_WARNINGS})
 set(GLYPHO_RC ${CMAKE_SOURCE_DIR}/glypho/glypho.rc)
 set_source_files_properties(${GLYPHO_RC} PROPERTIES

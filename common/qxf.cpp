@@ -90,7 +90,7 @@ QxfStatus MakeQxfHeader(long type, long width, long height, long widthBytes, uns
   h.bmWidthBytes = static_cast<uint16_t>(widthBytes);
   h.bmPlanes = static_cast<uint8_t>(planes);
   h.bmBitsPixel = static_cast<uint8_t>(bitsPixel);
-  QxfStatus st = CheckQxfHeader(h, kQxfMaxFile - kQxfHeaderSize);
+  QxfStatus st = CheckQxfHeader(h);
   if (st != QxfStatus::Ok) return st;
   *out = h;
   return QxfStatus::Ok;

@@ -32,10 +32,10 @@ struct QxfHeader {
 };
 
 constexpr std::size_t kQxfHeaderSize = 16;
-// The most bits a reader accepts (the shell's image loader).
+// The one size rule of both programs: a picture holds at most this many
+// bytes of bits, header not counted. The shell shows, and GLYPHO loads and
+// saves, exactly the pictures within it.
 constexpr uint32_t kQxfMaxBits = 65535;
-// The longest file GLYPHO writes or loads, header included.
-constexpr uint32_t kQxfMaxFile = 65535;
 
 enum class QxfStatus {
   Ok,
@@ -76,7 +76,7 @@ QxfStatus ParseQxf(const unsigned char* data, std::size_t size, QxfImage* image,
 
 // The header for a bitmap as the platform describes it (its fields are wider
 // there). TooLarge when a field does not fit the file's narrower field or the
-// whole file would exceed kQxfMaxFile; BadGeometry when the description is
+// bits would exceed kQxfMaxBits; BadGeometry when the description is
 // not a usable bitmap.
 QxfStatus MakeQxfHeader(long type, long width, long height, long widthBytes, unsigned planes,
                         unsigned bitsPixel, QxfHeader* out);

@@ -9,6 +9,7 @@
 
 #include "common/inikeys.h"
 #include "common/qxf.h"
+#include "common/screencover.h"
 #include "common/winraii.h"
 #include "glypho/filedlg.h"
 #include "glypho/glyphmodel.h"
@@ -37,6 +38,7 @@ struct MainState {
   POINT org = {0, 0};
   POINT len = {0, 0};
   bool bandShown = false;  // the rubber band is on the screen at org, len
+  HWND cover = nullptr;    // the screen cover that takes the presses meanwhile
 };
 MainState g_main;
 
@@ -44,6 +46,13 @@ MainState g_main;
 class ClipboardOpen {
  public:
   explicit ClipboardOpen(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  // Another program may hold the clipboard for a moment: ask again for a
+  // while before giving up.
+  ClipboardOpen(HWND owner, DWORD patienceMs) : open_(false) {
+    DWORD start = GetTickCount();
+    while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < patienceMs)
+      Sleep(20);
+  }
   ~ClipboardOpen() { Close(); }
   ClipboardOpen(const ClipboardOpen&) = delete;
   ClipboardOpen& operator=(const ClipboardOpen&) = delete;
@@ -85,10 +94,17 @@ void CentreView(HWND main) {
              nBitmapXsize, nBitmapYsize, TRUE);
 }
 
-void PutOnClipboard(HWND owner, UINT format, HBITMAP bitmap) {
-  ClipboardOpen clip(owner);
-  EmptyClipboard();
-  SetClipboardData(format, bitmap);  // the clipboard owns it from now on
+constexpr DWORD kClipboardPatienceMs = 500;
+
+// Gives the bitmap to the clipboard, which owns it from then on. When the
+// clipboard stays busy, beeps and deletes the bitmap: the clipboard keeps
+// what it had. False then.
+bool PutOnClipboard(HWND owner, UINT format, HBITMAP bitmap) {
+  ClipboardOpen clip(owner, kClipboardPatienceMs);
+  if (clip.ok() && EmptyClipboard() && SetClipboardData(format, bitmap)) return true;
+  DeleteObject(bitmap);
+  MessageBeep(0);
+  return false;
 }
 
 // --- capture ------------------------------------------------------------------
@@ -118,43 +134,74 @@ void HideBand(HWND hwnd) {
   g_main.bandShown = false;
 }
 
+// Back to idle, the cover taken away.
+void EndCapture() {
+  g_main.bBlocking = false;
+  g_main.bandShown = false;
+  g_main.CaptureFlag = 0;
+  HWND cover = g_main.cover;
+  g_main.cover = nullptr;
+  CloseScreenCover(cover);
+}
+
 // Copies the screen rectangle at org (client coordinates) with the signed
-// extent len onto the clipboard; a negative extent mirrors the copy.
+// extent len onto the clipboard; a negative extent mirrors the copy. The
+// pixels come from the picture the cover took when the capture began: the
+// screen as the user saw it, without the band and whatever else has
+// happened since.
 void CopyRectangle(HWND hwnd) {
   SetCursor(LoadCursor(nullptr, IDC_ARROW));
-  ReleaseCapture();
+  if (GetCapture() == hwnd) ReleaseCapture();
   int ax = std::abs(static_cast<int>(g_main.len.x)), ay = std::abs(static_cast<int>(g_main.len.y));
   {
-    // The screen is read directly, so that pixels outside the main window
-    // come out as they are shown.
     WindowDC screen(nullptr);
     MemoryDC mem(screen.get());
+    MemoryDC shown(screen.get());
+    POINT origin = {0, 0};
+    HBITMAP picture = ScreenCoverPicture(g_main.cover, &origin);
+    Selected source(shown.get(), picture);
     HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), ax, ay);
     if (bitmap && mem.get()) {
       POINT at = g_main.org;
       ClientToScreen(hwnd, &at);
       {
         Selected sel(mem.get(), bitmap);
-        StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x, g_main.len.y,
-                   SRCCOPY);
+        if (source.ok())
+          StretchBlt(mem.get(), 0, 0, ax, ay, shown.get(), at.x - origin.x, at.y - origin.y,
+                     g_main.len.x, g_main.len.y, SRCCOPY);
+        else
+          StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x,
+                     g_main.len.y, SRCCOPY);
       }
-      PutOnClipboard(hwnd, g_main.wFormat, bitmap);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      if (PutOnClipboard(hwnd, g_main.wFormat, bitmap)) InvalidateRect(hwnd, nullptr, TRUE);
     } else {
       if (bitmap) DeleteObject(bitmap);
       MessageBeep(0);
     }
   }
-  g_main.bBlocking = false;
-  g_main.CaptureFlag = 0;
+  EndCapture();
   bDrawStats = true;
 }
 
 void OnStartCapture(HWND hwnd, UINT command) {
   if (g_main.CaptureFlag != 0) return;
+  // Presses over other programs' windows would go to them: the cover takes
+  // them all while the capture runs.
+  g_main.cover = OpenScreenCover(hwnd, CaptureCursor(command));
+  if (!g_main.cover) {
+    MessageBeep(0);
+    return;
+  }
   g_main.CaptureFlag = command;
-  SetCapture(hwnd);
-  SetCursor(CaptureCursor(command));
+}
+
+// The cover went (another program took the mouse, the user switched away or
+// pressed Escape), or the main window lost a capture of its own: the
+// capture is over, with nothing copied.
+void OnCaptureChanged(HWND) {
+  if (g_main.CaptureFlag == 0) return;
+  EndCapture();
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
 }
 
 void OnLButtonDown(HWND, POINT pt) {
@@ -183,7 +230,7 @@ void OnLButtonUp(HWND hwnd, POINT pt) {
   if (g_main.CaptureFlag != IDM_ICON && g_main.CaptureFlag != IDM_WINDOW) return;
   POINT screenPt = pt;
   ClientToScreen(hwnd, &screenPt);
-  HWND under = WindowFromPoint(screenPt);
+  HWND under = WindowBeneathCover(g_main.cover, screenPt);
   RECT r = {0, 0, 0, 0};
   if (under) GetWindowRect(under, &r);
   POINT topLeft = {r.left, r.top};
@@ -202,6 +249,7 @@ void OnCreate(HWND hwnd) {
 }
 
 void OnDestroy(HWND hwnd) {
+  if (g_main.CaptureFlag != 0) EndCapture();
   ChangeClipboardChain(hwnd, g_main.hWndNextViewer);
   g_main.hWndNextViewer = nullptr;
   PostQuitMessage(0);
@@ -307,12 +355,24 @@ HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
     OkMessageBox(hwnd, "Cannot open file %s", name);
     return nullptr;
   }
+  // The bound is the shell's: the header and at most kQxfMaxBits of bits,
+  // so that every picture the shell shows can be loaded here too. Bytes
+  // after the bits are not looked at.
   long length = _lfilelength(file.get());
-  if (length < 0 || length > static_cast<long>(kQxfMaxFile)) {
+  if (length < 0) length = 0;
+  if (length > static_cast<long>(kQxfHeaderSize + kQxfMaxBits))
+    length = static_cast<long>(kQxfHeaderSize + kQxfMaxBits);
+  unsigned char head[kQxfHeaderSize];
+  QxfHeader header;
+  DWORD gotHead = 0;
+  if (ReadFile(file.get(), head, sizeof head, &gotHead, nullptr) &&
+      DecodeQxfHeader(head, gotHead, &header) &&
+      CheckQxfHeader(header) == QxfStatus::TooLarge) {
     file.Close();
     OkMessageBox(hwnd, "File %s too large", name);
     return nullptr;
   }
+  SetFilePointer(file.get(), 0, nullptr, FILE_BEGIN);
   GlobalBlock block(static_cast<SIZE_T>(length) + 1);
   if (!block.data()) {
     file.Close();
@@ -326,7 +386,7 @@ HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
   // file gave: a short file makes no bitmap.
   QxfImage img;
   HBITMAP bitmap = nullptr;
-  if (ParseQxf(block.data(), got, &img, kQxfMaxFile - kQxfHeaderSize) == QxfStatus::Ok)
+  if (ParseQxf(block.data(), got, &img) == QxfStatus::Ok)
     bitmap = CreateBitmap(img.header.bmWidth, img.header.bmHeight, img.header.bmPlanes,
                           img.header.bmBitsPixel, img.bits);
   if (!bitmap) OkMessageBox(hwnd, "Could not create image", "");
@@ -470,9 +530,17 @@ int OkMessageBox(HWND hwnd, const char* format, const char* fileName) {
 }
 
 void InvertBlock(HWND hwnd, POINT org, POINT len) {
+  ClientToScreen(hwnd, &org);
+  // While a capture runs the cover is what the user sees: the band goes on it.
+  if (IsScreenCover(g_main.cover)) {
+    WindowDC dc(g_main.cover);
+    POINT at = org;
+    ScreenToClient(g_main.cover, &at);
+    if (dc.get()) PatBlt(dc.get(), at.x, at.y, len.x, len.y, DSTINVERT);
+    return;
+  }
   HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   if (!dc) return;
-  ClientToScreen(hwnd, &org);
   PatBlt(dc, org.x, org.y, len.x, len.y, DSTINVERT);
   DeleteDC(dc);
 }
@@ -515,6 +583,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: OnLButtonDown(hwnd, PointOf(lp)); return 0;
     case WM_MOUSEMOVE: OnMouseMove(hwnd, PointOf(lp)); return 0;
     case WM_LBUTTONUP: OnLButtonUp(hwnd, PointOf(lp)); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(hwnd); return 0;
     default: break;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
@@ -580,7 +649,7 @@ void SaveFile(HWND hwnd, UINT format) {
     // The clipboard stays open from reading the bitmap until the file is
     // written, so that nobody changes it meanwhile; it is closed before any
     // message, so that no other program waits on our box.
-    ClipboardOpen clip(hwnd);
+    ClipboardOpen clip(hwnd, kClipboardPatienceMs);
     std::string bytes;
     problem = ImageFileBytes(format, &bytes);
     if (!problem) {

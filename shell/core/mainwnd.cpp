@@ -28,6 +28,7 @@ void AppendSystemMenu(HWND w) {
   if (g_shell.shellMode) AppendMenuA(menu, MF_STRING, kCmdExitWindows, "&Exit Windows");
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuA(menu, MF_STRING, kCmdAbout, "A&bout...");
+  AppendMenuA(menu, MF_STRING, kCmdArrange, "&Arrange Tools");
   AppendMenuA(menu, MF_STRING, kCmdSaveTools, "&Save Tools");
   if (LOBYTE(LOWORD(GetVersion())) > 2) AppendMenuA(menu, MF_STRING, kCmdLoadTools, "&Load Tools");
   AppendMenuA(menu, MF_STRING, kCmdMemoryStatus, "&Memory Status");
@@ -228,6 +229,7 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_RBUTTONDBLCLK: return 0;
+    case WM_DISPLAYCHANGE: KeepAllToolsOnScreen(); return 0;
     case WM_TIMER: BlankerTick(); return 0;
     case WM_BLANKWAKE: StopBlanking(); return 0;
     case WM_CLOSE: return OnClose(w);

@@ -35,12 +35,27 @@ PlacePoint FindPlace(const PlaceGrid& g, const std::function<bool(int, int)>& oc
   if (g.cellW <= 0 || g.cellH <= 0) return {std::max(x, 0), std::max(y, 0)};
   x = Snap(std::max(x, 0), g.cellW);
   y = Snap(std::max(y, 0), g.cellH);
-  if (!occupied(x, y)) return {x, y};
+  const int windowH = g.windowH > 0 ? g.windowH : g.h;
+  auto onScreen = [&](int cx, int cy) {
+    return PlacePoint{std::max(std::min(cx, g.screenW - g.w), 0),
+                      std::max(std::min(cy, g.screenH - windowH), 0)};
+  };
+  PlacePoint p = onScreen(x, y);
+  if (!occupied(p.x, p.y)) return p;
   for (int cx = x; cx >= 0; cx -= g.cellW)
-    for (int cy = cx == x ? y : 0; cy < g.screenH - g.cellH; cy += g.cellH)
-      if (!occupied(cx, cy)) return {cx, cy};
+    for (int cy = cx == x ? y : 0; cy < g.screenH - g.cellH; cy += g.cellH) {
+      p = onScreen(cx, cy);
+      if (!occupied(p.x, p.y)) return p;
+    }
   // A full screen: over the tool in the top-right cell, offset so that both
   // stay visible, and never off the screen.
-  int fx = std::min(x - 2, g.screenW - g.w), fy = 2;
-  return {std::max(fx, 0), std::min(fy, std::max(g.screenH - g.h, 0))};
+  return onScreen(x - 2, 2);
+}
+
+PlacePoint KeepOnScreen(const PlaceRect& r, int screenW, int screenH, int grip) {
+  int w = r.right - r.left, h = r.bottom - r.top;
+  int seenW = std::min(r.right, screenW) - std::max(r.left, 0);
+  int seenH = std::min(r.bottom, screenH) - std::max(r.top, 0);
+  if (seenW >= std::min(grip, w) && seenH >= std::min(grip, h)) return {r.left, r.top};
+  return {std::max(std::min(r.left, screenW - w), 0), std::max(std::min(r.top, screenH - h), 0)};
 }

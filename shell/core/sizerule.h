@@ -22,6 +22,7 @@ struct PlaceGrid {
   int screenW = 0, screenH = 0;
   int cellW = 0, cellH = 0;  // ToolSize + 6, and that plus the name font height
   int w = 0, h = 0;          // the footprint of the tool being placed
+  int windowH = 0;           // its window's height (0: h); it must fit the screen
 };
 struct PlacePoint {
   int x = 0, y = 0;
@@ -32,5 +33,13 @@ struct PlaceRect {
 // Whether the footprint at (left, top) touches or overlaps a rectangle.
 bool FootprintOccupied(int left, int top, int w, int h, const PlaceRect& other);
 // The first free cell; on a full screen a place 2 pixels left of and below
-// the top-right cell, kept on the screen.
+// the top-right cell. The tool lies wholly on the screen: a tool wider or
+// taller than its cell is moved left or up within the screen, and the place
+// it would then take is what must be free.
 PlacePoint FindPlace(const PlaceGrid& grid, const std::function<bool(int x, int y)>& occupied);
+
+// Where a tool's window goes so that the user can still see and grab it:
+// a window that keeps less than `grip` pixels of its width or of its height
+// on the screen is moved, by the shortest way, to lie wholly on the screen;
+// any other stays where it is.
+PlacePoint KeepOnScreen(const PlaceRect& window, int screenW, int screenH, int grip);

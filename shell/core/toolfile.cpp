@@ -9,6 +9,7 @@
 #include "shell/core/images.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
+#include "shell/core/placement.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
@@ -288,6 +289,8 @@ int LoadTools(HINSTANCE instance) {
   if (r.stopped) return 1;
   if (r.basicMade > 0 || r.moved > 0) SetState(kModified);
   ReportUnmadeLines(r);
+  // Saved on a larger screen, or with a monitor that is gone since.
+  KeepAllToolsOnScreen();
   if (!r.userTool && IsWindow(g_shell.mainWindow)) OfferGroupImport();
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "shell/core/images.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
+#include "shell/core/placement.h"
 #include "shell/core/toolsize.h"
 #include "shell/tools/sizetool.h"
 #include "shell/tools/toolinfo.h"
@@ -128,17 +129,24 @@ bool FinishMove(HWND w, WPARAM keys, LPARAM lp) {
   bool control = (keys & MK_CONTROL) != 0;
   ToolHandle target = control ? 0 : FindToolAt(p);
   if (target && LockTool(target)) {
+    // The drag is over: the tool goes home and shows itself again before
+    // the drop's questions and picks, which would otherwise show it
+    // unpainted over the tool it was dropped on.
+    t->dragState = 0;
+    MoveWindowTo(w, t->x, t->y);
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     if (RunTool(target, t, p) == 0) return false;
     t = LockTool(self);
     if (!t) return false;
-  } else if (p.x + 1 != t->x || p.y + 1 != t->y) {
+  } else if (POINT at = PlaceOnScreen(w, p.x + 1, p.y + 1); at.x != t->x || at.y != t->y) {
+    // A tool let go almost off the screen comes back onto it, whole.
     MoveWindowTo(w, t->x, t->y);
     UpdateWindow(w);
     if (IsType(*t, ToolType::Desk) && !control) {
-      MoveDeskMembers(*t, p.x + 1, p.y + 1);
+      MoveDeskMembers(*t, at.x, at.y);
     } else {
-      t->x = static_cast<std::int16_t>(p.x + 1);
-      t->y = static_cast<std::int16_t>(p.y + 1);
+      t->x = static_cast<std::int16_t>(at.x);
+      t->y = static_cast<std::int16_t>(at.y);
     }
     MarkModified();
   }
@@ -364,6 +372,7 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(w); return 0;
     case WM_RBUTTONUP: OnRButtonUp(w); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
+    case WM_CAPTURECHANGED: SizeToolLostCover(reinterpret_cast<HWND>(lp)); return 0;
     default: return DefWindowProcA(w, msg, wp, lp);
   }
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/screencover.h"
+
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -18,6 +20,8 @@ constexpr unsigned kAskPick = 900;
 
 // The tool the next click sizes; a stale handle names no tool.
 ToolHandle g_sizing = 0;
+// The cover that takes the click, wherever on the screen it falls.
+HWND g_cover = nullptr;
 
 HCURSOR Cursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
@@ -31,6 +35,9 @@ bool HasWindowToSize(const Tool& t) {
 void EndPicking() {
   ClearState(kPickingWindow);
   SetCursor(Cursor("grabcursor"));
+  HWND cover = g_cover;
+  g_cover = nullptr;
+  CloseScreenCover(cover);
   ReleaseCapture();
 }
 
@@ -48,7 +55,11 @@ int SizeDrop(Tool& target, POINT, Tool* dropped) {
   std::string ask = LoadTableText(kAskPick);
   int answer = MessageBoxA(WindowOf(*dropped), ask.c_str(), "Mavlen", MB_YESNOCANCEL);
   if (answer == IDYES) {
-    SetCapture(WindowOf(target));
+    // A click on another program's window would go to that program: the
+    // cover takes it and hands it to the Size tool's window.
+    CloseScreenCover(g_cover);
+    g_cover = OpenScreenCover(WindowOf(target), Cursor("sizecursor"));
+    if (!g_cover) SetCapture(WindowOf(target));
     SetCursor(Cursor("sizecursor"));
     SetState(kPickingWindow);
     g_sizing = dropped->self;
@@ -60,9 +71,9 @@ int SizeDrop(Tool& target, POINT, Tool* dropped) {
 }
 
 void SizeToolPick(HWND toolWindow, POINT clientPoint) {
-  EndPicking();
   ClientToScreen(toolWindow, &clientPoint);
-  HWND picked = WindowFromPoint(clientPoint);
+  HWND picked = WindowBeneathCover(g_cover, clientPoint);
+  EndPicking();
   Tool* t = LockTool(g_sizing);
   RECT r{};
   if (!picked || !t || !GetWindowRect(picked, &r)) return;
@@ -74,3 +85,9 @@ void SizeToolPick(HWND toolWindow, POINT clientPoint) {
 }
 
 void SizeToolCancel() { EndPicking(); }
+
+void SizeToolLostCover(HWND cover) {
+  if (!StateIs(kPickingWindow) || !g_cover || cover != g_cover) return;
+  g_cover = nullptr;
+  EndPicking();
+}

@@ -7,3 +7,6 @@
 // cancelling by the right button.
 void SizeToolPick(HWND toolWindow, POINT clientPoint);
 void SizeToolCancel();
+// The cover went by itself (the user switched away or pressed Escape, or
+// another window took the mouse): the pick is cancelled.
+void SizeToolLostCover(HWND cover);

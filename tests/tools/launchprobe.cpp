@@ -3,9 +3,12 @@
 // line: its command tail (the command line after its own name), its current
 // directory, and its show command (-1 when none was given). With "/window"
 // in the tail it then shows a top-level window of class "MavlenProbe" with
-// that show command and stays until the window is closed (20 s at most).
+// that show command and stays until the window is closed (20 s at most;
+// 120 s with "/linger"); "/at=X,Y,W,H" gives its place. The window shows
+// red over its left half and blue over its right, for pictures of it.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -36,7 +39,25 @@ void Record(const std::string& text) {
   MoveFileExA(temp.c_str(), out, MOVEFILE_REPLACE_EXISTING);
 }
 
+void Paint(HWND w) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(w, &ps);
+  RECT rc;
+  GetClientRect(w, &rc);
+  RECT left = {0, 0, rc.right / 2, rc.bottom}, right = {rc.right / 2, 0, rc.right, rc.bottom};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(dc, &left, red);
+  FillRect(dc, &right, blue);
+  DeleteObject(red);
+  DeleteObject(blue);
+  EndPaint(w, &ps);
+}
+
 LRESULT CALLBACK ProbeProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT) {
+    Paint(w);
+    return 0;
+  }
   if (msg == WM_TIMER || msg == WM_CLOSE) {
     DestroyWindow(w);
     return 0;
@@ -66,10 +87,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
   wc.hInstance = instance;
   wc.lpszClassName = "MavlenProbe";
   RegisterClassA(&wc);
-  HWND w = CreateWindowA("MavlenProbe", "probe", WS_OVERLAPPEDWINDOW, 300, 300, 400, 300, nullptr,
+  int x = 300, y = 300, cx = 400, cy = 300;
+  size_t at = tail.find("/at=");
+  if (at != std::string::npos) sscanf(tail.c_str() + at + 4, "%d,%d,%d,%d", &x, &y, &cx, &cy);
+  HWND w = CreateWindowA("MavlenProbe", "probe", WS_OVERLAPPEDWINDOW, x, y, cx, cy, nullptr,
                          nullptr, instance, nullptr);
   ShowWindow(w, show);
-  SetTimer(w, 1, 20000, nullptr);
+  SetTimer(w, 1, tail.find("/linger") != std::string::npos ? 120000 : 20000, nullptr);
   MSG m;
   while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
   return 0;

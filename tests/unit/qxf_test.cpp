@@ -90,15 +90,7 @@ TEST(QxfParse, TableOfFiles) {
   }
 }
 
-TEST(QxfParse, ReaderBoundCanBeNarrowedForGlypho) {
-  // GLYPHO loads files up to 65535 bytes including the header.
-  auto f = FileOf(65520, 1, 65520, 1, 1, 65520);
-  QxfImage img;
-  EXPECT_EQ(ParseQxf(f.data(), f.size(), &img), QxfStatus::Ok);
-  EXPECT_EQ(ParseQxf(f.data(), f.size(), &img, kQxfMaxFile - kQxfHeaderSize), QxfStatus::TooLarge);
-}
-
-TEST(QxfMake, PlatformDescriptionsAndTheFileBound) {
+TEST(QxfMake, PlatformDescriptionsAndTheBitsBound) {
   struct Case {
     const char* what;
     long w, h, wb;
@@ -110,9 +102,11 @@ TEST(QxfMake, PlatformDescriptionsAndTheFileBound) {
       {"256x256x8", 256, 256, 256, 1, 8, QxfStatus::TooLarge, 0},
       {"65519 bytes of mono", 524152, 1, 65519, 1, 1, QxfStatus::TooLarge, 0},
       {"largest mono line", 65535, 1, 8192, 1, 1, QxfStatus::Ok, 8192 + 16},
-      {"one over the file bound", 16380, 1, 65520, 1, 32, QxfStatus::TooLarge, 0},
+      // The bound is on the bits, as the shell reads them: the header comes on top.
+      {"65532 bytes of bits", 16383, 1, 65532, 1, 32, QxfStatus::Ok, 65532 + 16},
+      {"one over the bits bound", 32768, 1, 65536, 1, 16, QxfStatus::TooLarge, 0},
       {"line shorter than a word", 1, 100, 1, 1, 1, QxfStatus::BadGeometry, 0},
-      {"one word short of the file bound", 16, 32759, 2, 1, 1, QxfStatus::Ok, 65534},
+      {"one word short of the bits bound", 16, 32767, 2, 1, 1, QxfStatus::Ok, 65534 + 16},
       {"32x32 screen capture", 32, 32, 128, 1, 32, QxfStatus::Ok, 4096 + 16},
       // A width that does not fit the 16-bit field must not be cut.
       {"width beyond 16 bits", 70000, 1, 8750, 1, 1, QxfStatus::TooLarge, 0},

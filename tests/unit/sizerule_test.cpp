@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,7 +53,7 @@ struct Screen {
       return false;
     });
     // The new tool's window as the platform would report it.
-    windows.push_back({p.x, p.y, p.x + g.w, p.y + g.h});
+    windows.push_back({p.x, p.y, p.x + g.w, p.y + (g.windowH ? g.windowH : g.h)});
     return p;
   }
 };
@@ -59,10 +61,12 @@ struct Screen {
 TEST(FindPlace, TopRightCellThenDownThenTheNextColumn) {
   Screen s{Example(), {}};
   PlacePoint first = s.Place();
-  EXPECT_EQ(first.x, 608);  // 606 snaps up: 606 mod 38 = 36 > 19
+  // 606 snaps up to 608 (606 mod 38 = 36 > 19), which would put the tool's
+  // last two columns beyond the edge: it stays at 606.
+  EXPECT_EQ(first.x, 606);
   EXPECT_EQ(first.y, 0);
   PlacePoint second = s.Place();
-  EXPECT_EQ(second.x, 608);
+  EXPECT_EQ(second.x, 606);
   EXPECT_EQ(second.y, 51);
   // Rows while below 480 - 51: 0, 51, ..., 408 (nine of them).
   for (int i = 2; i < 9; ++i) EXPECT_EQ(s.Place().y, 51 * i);
@@ -82,9 +86,9 @@ TEST(FindPlace, TouchingCountsAsOccupiedAndFreeGapsAreFound) {
 
   // Top-right cell taken, the one below free: the tool goes there even
   // when a later cell of the same column is taken too.
-  Screen s{g, {{608, 0, 642, 47}, {608, 102, 642, 149}}};
+  Screen s{g, {{606, 0, 640, 47}, {606, 102, 640, 149}}};
   PlacePoint p = s.Place();
-  EXPECT_EQ(p.x, 608);
+  EXPECT_EQ(p.x, 606);
   EXPECT_EQ(p.y, 51);
 }
 
@@ -101,6 +105,64 @@ TEST(FindPlace, AFullScreenStillGivesAPlaceOnTheScreen) {
   g.w = 700;
   p = FindPlace(g, [](int, int) { return true; });
   EXPECT_EQ(p.x, 0);
+}
+
+// Tools of the widths names give ("calculat", "Text Ed", a desk with a long
+// name) placed one after another: each lies wholly on the screen and on no
+// other, on the smallest screen and on a common one.
+TEST(FindPlace, WideToolsStayOnTheScreenAndOffEachOther) {
+  const int widths[] = {34, 74, 34, 58, 120, 34, 34, 90, 34, 66, 34, 34, 34, 80, 34, 34};
+  for (PlacePoint screen : {PlacePoint{640, 480}, PlacePoint{1024, 768}}) {
+    for (int toolSize : {32, 48}) {
+      Screen s{Example(), {}};
+      s.g.screenW = screen.x;
+      s.g.screenH = screen.y;
+      s.g.cellW = toolSize + 6;
+      s.g.cellH = toolSize + 6 + 13;
+      for (int i = 0; i < 40; ++i) {
+        s.g.w = std::max(widths[i % 16], toolSize + 2);
+        s.g.h = s.g.w + 13;
+        s.g.windowH = toolSize + 13 + 2;
+        s.Place();
+      }
+      std::string where = std::to_string(screen.x) + " size " + std::to_string(toolSize);
+      for (size_t i = 0; i < s.windows.size(); ++i) {
+        const PlaceRect& a = s.windows[i];
+        EXPECT_GE(a.left, 0) << where << " tool " << i;
+        EXPECT_GE(a.top, 0) << where << " tool " << i;
+        EXPECT_LE(a.right, screen.x) << where << " tool " << i;
+        EXPECT_LE(a.bottom, screen.y) << where << " tool " << i;
+        for (size_t j = 0; j < i; ++j) {
+          const PlaceRect& b = s.windows[j];
+          bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+          EXPECT_FALSE(overlap) << where << " tools " << j << " and " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(KeepOnScreen, ToolsThatShowTooLittleComeBackWhole) {
+  struct Case {
+    const char* what;
+    PlaceRect window;
+    PlacePoint want;
+  } cases[] = {
+      {"wholly on the screen", {100, 100, 134, 147}, {100, 100}},
+      {"half beyond the right edge stays", {620, 100, 654, 147}, {620, 100}},
+      {"twelve pixels left on the right", {628, 100, 662, 147}, {628, 100}},
+      {"eleven pixels left on the right", {629, 100, 663, 147}, {606, 100}},
+      {"beyond the left edge", {-30, 50, 4, 97}, {0, 50}},
+      {"saved at x = 3000", {3000, 40, 3034, 87}, {606, 40}},
+      {"below the bottom", {200, 900, 234, 947}, {200, 433}},
+      {"above and left of the screen", {-500, -500, -466, -453}, {0, 0}},
+      {"wider than the screen, out of sight", {-900, 10, -100, 57}, {0, 10}},
+  };
+  for (const Case& c : cases) {
+    PlacePoint p = KeepOnScreen(c.window, 640, 480, 12);
+    EXPECT_EQ(p.x, c.want.x) << c.what;
+    EXPECT_EQ(p.y, c.want.y) << c.what;
+  }
 }
 
 }  // namespace

@@ -294,6 +294,30 @@ TEST_F(CopyToolTest, ADroppedTrashGetsAWorkingTwinInItsDeskWithoutItsPlaceOrRunR
   EXPECT_EQ(Calls()[0].dropped, file);
 }
 
+// Copies of a tool that sits where AutoPlace would start: each lands on a
+// free place of its own, wholly on the screen, and none on its original,
+// whose window is over the Copy tool while the copy is made.
+TEST_F(CopyToolTest, ThreeCopiesLandOnNoOtherToolAndWhollyOnTheScreen) {
+  const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
+  ToolHandle first = Make(ToolType::Trash, "", top_, -1, -1);
+  ToolHandle wide = Make(ToolType::File, "a calculator named at length", top_, -1, -1);
+  for (ToolHandle h : {first, wide, first}) DropOnCopy(h);
+  std::vector<ToolHandle> all = Tools().All();
+  ASSERT_EQ(all.size(), 7u);  // Desk, Copy, the two and three copies
+  for (size_t i = 0; i < all.size(); ++i) {
+    RECT a = WinRect(all[i]);
+    EXPECT_GE(a.left, 0) << i;
+    EXPECT_GE(a.top, 0) << i;
+    EXPECT_LE(a.right, W) << i;
+    EXPECT_LE(a.bottom, H) << i;
+    for (size_t j = 0; j < i; ++j) {
+      RECT b = WinRect(all[j]);
+      RECT both;
+      EXPECT_FALSE(IntersectRect(&both, &a, &b)) << "tools " << j << " and " << i;
+    }
+  }
+}
+
 TEST_F(CopyToolTest, ADroppedDeskGivesANewEmptyDeskInTheSameParent) {
   DeskId work = MakeDesk("Work", top_, 500, 200);
   Make(ToolType::File, "inside", work, 560, 200);

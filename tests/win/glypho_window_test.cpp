@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/screencover.h"
 #include "glypho/glypho.h"
 #include "glypho/resource.h"
 #include "tests/win/winrig.h"
@@ -390,7 +391,7 @@ TEST_F(GlyphoTest, AreaReleaseWithoutMovementCopiesNothingAndASecondCommandIsIgn
   Mouse(WM_LBUTTONDOWN, 400, 300);
   Mouse(WM_LBUTTONUP, 400, 300);
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
-  EXPECT_EQ(GetCapture(), main_);
+  EXPECT_TRUE(IsScreenCover(GetCapture()));
   Mouse(WM_MOUSEMOVE, 410, 305);
   Mouse(WM_LBUTTONUP, 410, 305);
   ClipImage img = ReadClipboard(owner_);
@@ -399,6 +400,126 @@ TEST_F(GlyphoTest, AreaReleaseWithoutMovementCopiesNothingAndASecondCommandIsIgn
   EXPECT_EQ(img.bm.bmHeight, 5);
   EXPECT_EQ(img.At(0, 0), RGB(255, 0, 0));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// Real presses, as the user's mouse gives them, over another program's
+// window: they land on the cover, so the area and the window under the
+// press are taken, and that program gets nothing.
+TEST_F(GlyphoTest, RealDragsAndClicksOverOtherWindowsAreCaptured) {
+  Empty();
+  Start();
+  OtherProgram other(380, 260, 120, 100);
+  ASSERT_NE(other.window(), nullptr) << "the other program showed no window";
+  RECT client;
+  GetClientRect(other.window(), &client);
+  int mid = client.right / 2;
+  // From 20 pixels left of the middle to 20 right of it, 10 lines down.
+  POINT from = other.At(mid - 20, 10), to = other.At(mid + 20, 20);
+  Command(IDM_AREA);
+  UserMouse(from, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(POINT{from.x + 20, from.y + 5}, 0);
+  UserMouse(to, 0);
+  UserMouse(to, MOUSEEVENTF_LEFTUP, 200);
+  ClipImage img = ReadClipboard(owner_);
+  ASSERT_TRUE(img.present) << "nothing captured";
+  EXPECT_EQ(img.bm.bmWidth, 40);
+  EXPECT_EQ(img.bm.bmHeight, 10);
+  int wrong = 0;
+  for (int y = 0; y < img.bm.bmHeight; ++y)
+    for (int x = 0; x < img.bm.bmWidth; ++x)
+      if (img.At(x, y) != (x < 20 ? RGB(255, 0, 0) : RGB(0, 0, 255))) ++wrong;
+  EXPECT_EQ(wrong, 0) << "pixels not as the screen showed them";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  Command(IDM_WINDOW);
+  POINT inside = other.At(mid / 2, client.bottom / 2);
+  UserMouse(inside, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(inside, MOUSEEVENTF_LEFTUP, 200);
+  img = ReadClipboard(owner_);
+  ASSERT_TRUE(img.present) << "nothing captured";
+  EXPECT_EQ(img.bm.bmWidth, 120);
+  EXPECT_EQ(img.bm.bmHeight, 100);
+  POINT corner = {0, 0};
+  ClientToScreen(other.window(), &corner);
+  EXPECT_EQ(img.At(corner.x - 380 + mid / 2, corner.y - 260 + 5), RGB(255, 0, 0));
+  RECT r;
+  GetWindowRect(other.window(), &r);
+  EXPECT_EQ(r.left, 380) << "the other program's window moved";
+  EXPECT_EQ(r.top, 260) << "the other program's window moved";
+}
+
+// A capture that loses the mouse ends with nothing copied, and every
+// Capture command works again afterwards.
+TEST_F(GlyphoTest, ACaptureThatLosesTheMouseEndsAndTheCommandsWorkAgain) {
+  Empty();
+  Start();
+  HWND framed = MakePattern(2, 400, 300, 36, 36);
+  windows_.push_back(framed);
+  struct Case {
+    const char* what;
+    std::function<void()> takeAway;
+  } cases[] = {
+      {"another window takes the capture", [framed] { SetCapture(framed); }},
+      {"Escape", [] { UserKey(VK_ESCAPE); }},
+  };
+  for (const Case& c : cases) {
+    Command(IDM_AREA);
+    c.takeAway();
+    Pump(100);
+    ReleaseCapture();
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP)) << c.what;
+    Command(IDM_ICON);
+    Mouse(WM_LBUTTONUP, 418, 318);
+    ClipImage img = ReadClipboard(owner_);
+    ASSERT_TRUE(img.present) << c.what;
+    EXPECT_EQ(img.bm.bmWidth, 32) << c.what;
+    Empty();
+  }
+}
+
+// Another program holding the clipboard: a short hold is waited out; a long
+// one leaves the clipboard as it was, and GLYPHO idle.
+TEST_F(GlyphoTest, ABusyClipboardIsWaitedForBrieflyThenLeftAsItWas) {
+  Empty();
+  Start();
+  windows_.push_back(MakePattern(1, 400, 300, 40, 20));
+  auto holdFor = [](DWORD ms) {
+    return std::thread([ms] {
+      HWND w = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+      if (OpenClipboard(w)) {
+        Sleep(ms);
+        CloseClipboard();
+      }
+      DestroyWindow(w);
+    });
+  };
+  auto area = [this] {
+    Command(IDM_AREA);
+    Mouse(WM_LBUTTONDOWN, 400, 300);
+    Mouse(WM_MOUSEMOVE, 410, 305);
+    Mouse(WM_LBUTTONUP, 410, 305);
+  };
+  PutText("kept");
+  std::thread brief = holdFor(200);
+  Sleep(50);
+  area();
+  brief.join();
+  ClipImage img = ReadClipboard(owner_);
+  ASSERT_TRUE(img.present) << "a brief hold lost the capture";
+  EXPECT_EQ(img.bm.bmWidth, 10);
+
+  PutText("kept");
+  std::thread hold = holdFor(2500);
+  Sleep(50);
+  area();
+  EXPECT_EQ(GetCapture(), nullptr);
+  hold.join();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  // Nothing half-done: the next capture works.
+  area();
+  EXPECT_TRUE(ReadClipboard(owner_).present);
 }
 
 TEST_F(GlyphoTest, IconCaptureOfA36PixelWindowGives32PixelsWithoutTheBorder) {
@@ -580,16 +701,18 @@ TEST_F(GlyphoTest, LoadRefusesShortAndOversizedFilesAndLeavesTheClipboard) {
   // The header promises 32 x 32 x 8 (1024 bytes of bits); the file holds 100.
   std::string shortFile("\0\0\0\0\x20\0\x20\0\x20\0\x01\x08\0\0\0\0", 16);
   WriteFileText(temp_ / "SHORT.QXF", shortFile + std::string(100, 'x'));
-  WriteFileText(temp_ / "HUGE.QXF", std::string(65536, '\0'));
-  // 256 x 256 x 1 would wrap to 0 bytes of bits in 16 bits.
-  std::string wraps("\0\0\0\0\0\x01\0\x01\0\x01\x01\x08\0\0\0\0", 16);
+  // 256 x 256 x 8: 65536 bytes of bits, one more than a picture holds.
+  std::string huge("\0\0\0\0\0\x01\0\x01\0\x01\x01\x08\0\0\0\0", 16);
+  WriteFileText(temp_ / "HUGE.QXF", huge + std::string(65536, 'z'));
+  // 512 x 128 x 8 would wrap to 0 bytes of bits in 16 bits.
+  std::string wraps("\0\0\0\0\0\x02\x80\0\0\x02\x01\x08\0\0\0\0", 16);
   WriteFileText(temp_ / "WRAPS.QXF", wraps + std::string(64, 'y'));
   struct Case {
     const char* name;
     const char* message;
   } cases[] = {{"short", "Could not create image"},
                {"huge", "File huge.QXF too large"},
-               {"wraps", "Could not create image"}};
+               {"wraps", "File wraps.QXF too large"}};
   for (const Case& c : cases) {
     std::vector<std::string> seen = LoadAs(c.name, {"OK"});
     ASSERT_EQ(seen.size(), 1u) << c.name;
@@ -597,6 +720,41 @@ TEST_F(GlyphoTest, LoadRefusesShortAndOversizedFilesAndLeavesTheClipboard) {
     ClipImage img = ReadClipboard(owner_);
     ASSERT_TRUE(img.present) << c.name;
     EXPECT_EQ(img.bm.bmWidth, 5) << c.name;
+  }
+}
+
+// The pictures the shell shows are the ones GLYPHO loads and saves: up to
+// 65535 bytes of bits, the header on top.
+TEST_F(GlyphoTest, LoadsAndSavesEveryPictureTheShellShows) {
+  Start();
+  struct Case {
+    const char* name;
+    int w, h;
+  } cases[] = {{"wide", 16383, 1}, {"tall", 1, 16383}, {"two", 8191, 2}};
+  for (const Case& c : cases) {
+    HBITMAP b = ScreenBitmap(c.w, c.h, RGB(0, 128, 255));
+    BITMAP bm;
+    GetObjectA(b, sizeof bm, &bm);
+    ASSERT_EQ(bm.bmBitsPixel, 32);
+    std::string bits(static_cast<size_t>(bm.bmWidthBytes) * c.h, '\0');
+    GetBitmapBits(b, static_cast<LONG>(bits.size()), &bits[0]);
+    DeleteObject(b);
+    unsigned char head[16] = {0, 0, 0, 0, static_cast<unsigned char>(c.w & 0xFF),
+                              static_cast<unsigned char>(c.w >> 8), static_cast<unsigned char>(c.h & 0xFF),
+                              static_cast<unsigned char>(c.h >> 8),
+                              static_cast<unsigned char>(bm.bmWidthBytes & 0xFF),
+                              static_cast<unsigned char>(bm.bmWidthBytes >> 8), 1, 32, 0, 0, 0, 0};
+    std::string file = std::string(reinterpret_cast<char*>(head), 16) + bits;
+    ASSERT_GT(file.size(), 65535u) << c.name;
+    WriteFileText(temp_ / (std::string(c.name) + ".QXF"), file);
+    Put(ScreenBitmap(5, 5, RGB(255, 0, 0)));
+    std::vector<std::string> seen = LoadAs(c.name);
+    ClipImage img = ReadClipboard(owner_);
+    ASSERT_TRUE(img.present) << c.name;
+    EXPECT_EQ(img.bm.bmWidth, c.w) << c.name;
+    EXPECT_EQ(img.bm.bmHeight, c.h) << c.name;
+    SaveAs(std::string(c.name) + "2");
+    EXPECT_EQ(Read(std::string(c.name) + "2.QXF"), file) << c.name;
   }
 }
 

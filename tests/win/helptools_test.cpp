@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/screencover.h"
 #include "shell/core/errors.h"
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
@@ -290,10 +291,10 @@ TEST_F(SizeTool, YesThenAClickOnAWindowStoresItsRectangle) {
             "information.");
   EXPECT_EQ(w.seen.buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
   EXPECT_TRUE(StateIs(kPickingWindow));
-  EXPECT_EQ(GetCapture(), Win(size_));
+  EXPECT_TRUE(IsScreenCover(GetCapture()));
   ClearState(kModified);
-  // The click on the target's title bar reaches the Size tool's window,
-  // which holds the capture.
+  // The click on the target's title bar reaches the Size tool's window
+  // through the cover.
   Mouse(Win(size_), WM_LBUTTONDOWN, MK_LBUTTON, POINT{250, 60});
   Mouse(Win(size_), WM_LBUTTONUP, 0, POINT{250, 60});
   EXPECT_FALSE(StateIs(kPickingWindow));
@@ -313,6 +314,36 @@ TEST_F(SizeTool, YesThenAClickOnAWindowStoresItsRectangle) {
   EXPECT_EQ(again->runRect.top, 50);
   EXPECT_EQ(again->runRect.right, 500);
   EXPECT_EQ(again->runRect.bottom, 350);
+}
+
+// Real presses: over another program's window they land on the cover, never on
+// that window, and only the left one picks.
+TEST_F(SizeTool, ARealPressOverAnotherWindowPicksItAndEscapeCancels) {
+  OtherProgram other(120, 60, 300, 200);
+  ASSERT_NE(other.window(), nullptr) << "the other program showed no window";
+  DropAndAnswer(size_, editor_, "Yes");
+  ASSERT_TRUE(StateIs(kPickingWindow));
+  UserMouse(other.At(80, 10), MOUSEEVENTF_LEFTDOWN);
+  UserMouse(other.At(80, 10), MOUSEEVENTF_LEFTUP);
+  EXPECT_FALSE(StateIs(kPickingWindow));
+  const ToolRect& r = LockTool(editor_)->runRect;
+  EXPECT_EQ(r.left, 120);
+  EXPECT_EQ(r.top, 60);
+  EXPECT_EQ(r.right, 420);
+  EXPECT_EQ(r.bottom, 260);
+  EXPECT_EQ(Corner(size_).x, 650);  // no tool moved
+
+  LockTool(editor_)->runRect = ToolRect{};
+  DropAndAnswer(size_, editor_, "Yes");
+  ASSERT_TRUE(StateIs(kPickingWindow));
+  UserKey(VK_ESCAPE);
+  EXPECT_FALSE(StateIs(kPickingWindow));
+  EXPECT_FALSE(IsScreenCover(GetCapture()));
+  // The next press goes to the window under it again (its client area: a
+  // press on a title bar would start moving the window).
+  UserMouse(other.At(80, 90), MOUSEEVENTF_LEFTDOWN);
+  UserMouse(other.At(80, 90), MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(LockTool(editor_)->runRect.left, -1);
 }
 
 TEST_F(SizeTool, ARightClickCancelsAndNoClears) {

@@ -44,12 +44,12 @@ FontSeen Describe(HFONT f) {
 class MainWindowTest : public ShellTest {};
 
 TEST_F(MainWindowTest, SystemMenuOffersTheShellCommandsInOrder) {
-  const std::vector<std::string> plain = {"-", "A&bout...", "&Save Tools", "&Load Tools",
-                                          "&Memory Status", "&Blank Now"};
+  const std::vector<std::string> plain = {"-", "A&bout...", "&Arrange Tools", "&Save Tools",
+                                          "&Load Tools", "&Memory Status", "&Blank Now"};
   HWND w = MakeShell(false);
   ASSERT_TRUE(w);
   std::vector<std::string> items = MenuTexts(GetSystemMenu(w, FALSE));
-  EXPECT_EQ(Tail(items, 6), plain);
+  EXPECT_EQ(Tail(items, 7), plain);
   for (const std::string& s : items) EXPECT_NE(s, "&Exit Windows");
   DestroyWindow(w);
   DrainMessages();
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, SystemMenuOffersTheShellCommandsInOrder) {
   std::vector<std::string> shellItems = MenuTexts(GetSystemMenu(w, FALSE));
   std::vector<std::string> expected = plain;
   expected.insert(expected.begin(), "&Exit Windows");
-  EXPECT_EQ(Tail(shellItems, 7), expected);
+  EXPECT_EQ(Tail(shellItems, 8), expected);
 }
 
 struct FontCase {

@@ -148,12 +148,16 @@ TEST_F(ToolDrag, ADragWithThePlatformsOwnMouseInput) {
 }
 
 // A handler that removes the dropped tool (as the Trash does) but leaves
-// its window standing: the dispatcher must not move it back afterwards.
+// its window standing where the handler put it: the dispatcher must not
+// move it afterwards.
+constexpr POINT kLeftByHandler = {321, 123};
 int RemovingHandler(Tool& target, POINT point, Tool* dropped) {
   RecordingHandler(target, point, dropped);
   HWND w = WindowOf(*dropped);
   SetWindowLongPtrA(w, 0, 0);
   DeskRemoveTool(dropped->desk, dropped->self, true);
+  SetWindowPos(w, nullptr, kLeftByHandler.x, kLeftByHandler.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return 0;
 }
 
@@ -166,7 +170,8 @@ TEST_F(ToolDrag, AToolRemovedByTheHandlerIsNotTouchedAgain) {
   EXPECT_EQ(LockTool(a_), nullptr);
   RECT r;
   GetWindowRect(w, &r);
-  EXPECT_EQ(r.left, rb.left + 4);  // left where it was dropped
+  EXPECT_EQ(r.left, kLeftByHandler.x);
+  EXPECT_EQ(r.top, kLeftByHandler.y);
   EXPECT_EQ(DeskToolList(top_).size(), 2u);
   DestroyWindow(w);
 }

@@ -1,7 +1,9 @@
 // Tool window sizes, automatic placement, and a picture of a few tools.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "shell/core/mainwnd.h"
 #include "shell/core/placement.h"
 #include "shell/core/toolsize.h"
 #include "tests/win/toolrig.h"
@@ -67,7 +69,8 @@ TEST_F(ToolSizeTest, NewToolsFillTheGridFromTheTopRightCorner) {
   auto snap = [](int v, int cell) { return v % cell > cell / 2 ? v - v % cell + cell : v - v % cell; };
   // The top desk's Desk tool stands at (0, 0), far from the corner.
   ToolHandle first = Make(ToolType::Trash, "", top_, -1, -1);
-  int x0 = snap(W - 34, cellW);
+  // Snapped to the grid, but never beyond the screen's edge.
+  int x0 = std::min(snap(W - 34, cellW), W - 34);
   EXPECT_EQ(LockTool(first)->x, x0);
   EXPECT_EQ(LockTool(first)->y, 0);
   EXPECT_EQ(Corner(first).x, x0);
@@ -79,14 +82,16 @@ TEST_F(ToolSizeTest, NewToolsFillTheGridFromTheTopRightCorner) {
   for (int y = 0; y < H - cellH; y += cellH) ++rows;
   for (int i = 2; i < rows; ++i) Make(ToolType::Trash, "", top_, -1, -1);
   ToolHandle next = Make(ToolType::Trash, "", top_, -1, -1);
-  EXPECT_EQ(LockTool(next)->x, x0 - cellW);
+  // The next column is the grid's, left of the grid column the first one
+  // was pulled out of.
+  EXPECT_EQ(LockTool(next)->x, snap(W - 34, cellW) - cellW);
   EXPECT_EQ(LockTool(next)->y, 0);
   // The example's screen, when the run has one (tests/e2e/placement640_e2e.sh).
   if (const char* want = std::getenv("MAVLEN_EXPECT_SCREEN")) {
     ASSERT_STREQ(want, "640x480");
     EXPECT_EQ(W, 640);
     EXPECT_EQ(H, 480);
-    EXPECT_EQ(x0, 608);  // 606 snapped up to the grid
+    EXPECT_EQ(x0, 606);  // 608 on the grid would cut the tool off
     std::printf("screen %dx%d, name font %d: cell 38 x %d, rows %d\n", W, H, font, cellH, rows);
   }
 }
@@ -107,6 +112,7 @@ TEST_F(ToolSizeTest, ArrangeMovesEveryToolInDeskOrder) {
   const int W = GetSystemMetrics(SM_CXSCREEN);
   const int cellW = 38, cellH = 38 + g_shell.nameFont.height;
   int x0 = (W - 34) % cellW > cellW / 2 ? W - 34 - (W - 34) % cellW + cellW : W - 34 - (W - 34) % cellW;
+  x0 = std::min(x0, W - 34);
   // Desk order: a, the top Desk tool, then the sub-desk's b and its Desk tool.
   ToolHandle order[] = {a, DeskToolOf(top_), b, DeskToolOf(sub)};
   for (int i = 0; i < 4; ++i) {
@@ -115,6 +121,41 @@ TEST_F(ToolSizeTest, ArrangeMovesEveryToolInDeskOrder) {
     EXPECT_EQ(Corner(order[i]).y, i * cellH) << i;
   }
   EXPECT_TRUE(StateIs(kModified));
+}
+
+// A tool that shows too little of itself comes back wholly onto the screen:
+// let go almost off it, or found off it when the screen changes; the rest
+// stay where the user put them.
+TEST_F(ToolSizeTest, ToolsOffTheScreenComeBackOnIt) {
+  const int W = GetSystemMetrics(SM_CXSCREEN);
+  ToolHandle edge = Make(ToolType::File, "", top_, 200, 200);
+  Drag(edge, POINT{W - 20, 200});  // 20 of its 34 pixels still show
+  EXPECT_EQ(Corner(edge).x, W - 20);
+  Drag(edge, POINT{W - 4, 300});
+  EXPECT_EQ(Corner(edge).x, W - 34);
+  EXPECT_EQ(Corner(edge).y, 300);
+  EXPECT_EQ(LockTool(edge)->x, W - 34);
+
+  ToolHandle away = Make(ToolType::File, "", top_, 3000, 100);
+  ToolHandle kept = Make(ToolType::File, "", top_, -20, 400);
+  ClearState(kModified);
+  SendMessageA(g_shell.mainWindow, WM_DISPLAYCHANGE, 32, MAKELPARAM(W, 768));
+  EXPECT_EQ(Corner(away).x, W - 34);
+  EXPECT_EQ(Corner(away).y, 100);
+  EXPECT_EQ(LockTool(away)->x, W - 34);
+  EXPECT_EQ(Corner(kept).x, -20);
+  EXPECT_TRUE(StateIs(kModified));
+}
+
+// "Arrange Tools" in the main window's system menu lines the tools up.
+TEST_F(ToolSizeTest, ArrangeToolsIsInTheSystemMenu) {
+  HMENU menu = GetSystemMenu(g_shell.mainWindow, FALSE);
+  char text[64] = "";
+  ASSERT_GT(GetMenuStringA(menu, kCmdArrange, text, sizeof text, MF_BYCOMMAND), 0);
+  EXPECT_STREQ(text, "&Arrange Tools");
+  ToolHandle a = Make(ToolType::File, "", top_, 40, 200);
+  SendMessageA(g_shell.mainWindow, WM_SYSCOMMAND, kCmdArrange, 0);
+  EXPECT_NE(Corner(a).x, 40);
 }
 
 // A handful of tools of different kinds, names and sizes, kept as a picture

@@ -116,6 +116,70 @@ void DrainMessages() {
   }
 }
 
+namespace {
+void Run(DWORD ms) {
+  DWORD start = GetTickCount();
+  do {
+    DrainMessages();
+    Sleep(10);
+  } while (GetTickCount() - start < ms);
+}
+}  // namespace
+
+void UserMouse(POINT screen, DWORD buttonFlags, DWORD ms) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT in[2] = {};
+  in[0].type = INPUT_MOUSE;
+  in[0].mi.dx = (screen.x * 65535) / (GetSystemMetrics(SM_CXSCREEN) - 1);
+  in[0].mi.dy = (screen.y * 65535) / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in[1] = in[0];
+  in[1].mi.dwFlags |= buttonFlags;
+  SendInput(buttonFlags ? 2 : 1, in, sizeof(INPUT));
+  Run(ms);
+}
+
+OtherProgram::OtherProgram(int x, int y, int cx, int cy) {
+  std::string line = std::string("\"") + LAUNCHPROBE_EXE + "\" /window /at=" + std::to_string(x) +
+                     "," + std::to_string(y) + "," + std::to_string(cx) + "," + std::to_string(cy);
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi_))
+    return;
+  for (int i = 0; i < 100 && !window_; ++i) {
+    Run(50);
+    HWND w = FindWindowA("MavlenProbe", "probe");
+    DWORD pid = 0;
+    if (w) GetWindowThreadProcessId(w, &pid);
+    if (pid == pi_.dwProcessId && IsWindowVisible(w)) window_ = w;
+  }
+  Run(300);  // painted
+}
+
+OtherProgram::~OtherProgram() {
+  if (!pi_.hProcess) return;
+  if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+  CloseHandle(pi_.hThread);
+  CloseHandle(pi_.hProcess);
+}
+
+POINT OtherProgram::At(int x, int y) const {
+  POINT p = {x, y};
+  ClientToScreen(window_, &p);
+  return p;
+}
+
+void UserKey(WORD vk, DWORD ms) {
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+  Run(ms);
+}
+
 void ShellTest::SetUp() {
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(sizeof cwd, cwd);

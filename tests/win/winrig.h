@@ -68,6 +68,29 @@ bool IsDirectory(const std::string& path);
 // Drops a WM_QUIT left by a destroyed main window, so that the next modal
 // loop of the test program does not end at once.
 void DrainMessages();
+// Real input, as a user's mouse and keyboard give it: the platform sends it
+// to whatever window is under the cursor or has the focus. Each call lets
+// the messages it caused run for `ms` milliseconds.
+void UserMouse(POINT screen, DWORD buttonFlags, DWORD ms = 80);
+void UserKey(WORD vk, DWORD ms = 80);
+
+// A window of another program (the launch probe), red over its left half
+// and blue over its right, for presses that must reach past the test
+// program's own windows; closed, and the program ended, when it goes.
+class OtherProgram {
+ public:
+  OtherProgram(int x, int y, int cx, int cy);
+  ~OtherProgram();
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+  HWND window() const { return window_; }
+  // The screen point of a point of its client area.
+  POINT At(int x, int y) const;
+
+ private:
+  PROCESS_INFORMATION pi_ = {};
+  HWND window_ = nullptr;
+};
 
 // A test with its own settings file ([Mavlen] with MavlenDir in its temp
 // directory) and the shell's windows classes registered. MakeShell creates
