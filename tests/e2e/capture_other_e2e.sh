@@ -62,11 +62,20 @@ same = sum(1 for i in range(n) if a[2][i*3:i*3+3] == b[2][i*3:i*3+3])
 print(f"{same / n:.3f}")
 EOF
 }
+activate() {  # activate WINDOW: a click on its lower edge, as a user would
+  # The X focus alone may leave the platform's active window where the
+  # capture cover was; a press on the window makes it the active one.
+  local x y w h
+  read -r x y w h < <(geometry "$1")
+  xdotool mousemove $((x + w / 2)) $((y + h - 6)) click 1
+  sleep 0.3
+}
 glypho_save() {  # glypho_save NAME: File > Save as IMAGES\NAME.QXF
   local d= try i
   # The first keys may reach GLYPHO before it is active again after the
   # cover, or reach the dialog before its name field has the focus.
   for try in 1 2 3; do
+    activate "$GLYPHO"
     focus "$GLYPHO"
     xdotool key alt+f; sleep 0.3; xdotool key s
     d=$(window_matching '^Glypho - Save$' 15)

@@ -628,7 +628,12 @@ TEST_F(DriveSwitchTest, AReloadThatFailsClosesTheWindowWithoutSavingItsCache) {
   windows_.push_back(w);
   const int lost = other_->drive();
   DeleteFileA(TreeCachePath(lost).c_str());
+  const std::string lostRoot = other_->root();
   other_.reset();  // the drive goes away under the window
+  // The link is removed by a host program, which may finish after the wait.
+  for (int i = 0; i < 50 && GetFileAttributesA(lostRoot.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+    Sleep(100);
+  ASSERT_EQ(GetFileAttributesA(lostRoot.c_str()), INVALID_FILE_ATTRIBUTES);
   {
     BoxAnswerer answers({"OK"});
     Command(w, IDM_TREE_RELOAD);
