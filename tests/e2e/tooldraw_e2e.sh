@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# How a tool looks on the screen: a real double-click, and a drag that
-# the right button cancels, leave no pixel of the moving outline on the
-# tool or around its corners, and a label in
+# How a tool looks on the screen: a real double-click, a drag that the
+# right button cancels and a drag let go on a free place leave no pixel of
+# the moving outline on the tool or around its corners, and a label in
 # "Tms Rmn" is drawn in another face than one in "Helv".
 source "$(dirname "$0")/lib.sh"
 
@@ -67,6 +67,23 @@ sleep 1
 tool_shot tooldraw-copy-after Copy
 n=$(differing_pixels tooldraw-copy-before tooldraw-copy-after)
 [ "$n" = 0 ] || fail "the cancelled drag left $n pixels changed on or around the Copy tool"
+
+# A drag let go on a free place: the tool there looks as it did at home.
+xdotool mousemove $((cx + 12)) $((cy + 20)) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove $((cx + 12 - 50 * step)) $((cy + 20 + 20 * step))
+  sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.3
+xdotool mousemove 500 600
+sleep 1
+read -r nx ny < <(xdotool getwindowgeometry --shell "$(window_matching '^Copy$')" |
+  awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x, y}')
+[ "$nx" != "$cx" ] || fail "the Copy tool was not moved"
+tool_shot tooldraw-copy-dropped Copy
+n=$(differing_pixels tooldraw-copy-before tooldraw-copy-dropped)
+[ "$n" = 0 ] || fail "the drop left $n pixels changed on or around the Copy tool"
 
 tool_shot tooldraw-helv Desk
 end_shell
