@@ -37,24 +37,25 @@ grep -q '^text: 150 tools were not made' <<<"$boxes" || fail "the box did not sa
 sleep 1
 if wincheck box any 2 OK >/dev/null 2>&1; then fail "a second box came"; fi
 shot toolfile-over-limit
-# A change: the Trash moves a little, by the mouse.
+# A change: the Trash moved by the mouse into the empty part of the screen.
 xdotool mousemove 972 72 mousedown 1
-for p in 960 950 940; do xdotool mousemove $p 80; sleep 0.05; done
+for p in 900 800 700; do xdotool mousemove $p $((p - 100)); sleep 0.05; done
 xdotool mouseup 1
 sleep 0.5
+shot toolfile-over-limit-moved
 end_shell
 [ "$(wc -l <"$TUL")" = 410 ] || fail "the file holds $(wc -l <"$TUL") lines, not 410"
 diff <(grep -v '^Trash ' "$E2E_DIR/read.tul" | sort) <(grep -v '^Trash ' "$TUL" | sort) >&2 \
   || fail "lines changed or went missing"
-grep -q '^Trash , ? , ? , ? , 9[0-9][0-9] , ' "$TUL" || fail "the moved Trash was not saved"
+grep -q '^Trash , ? , ? , ? , 688 , 588 , ' "$TUL" || fail "the moved Trash was not saved: $(grep '^Trash ' "$TUL")"
 
 # 100,000 lines: close the shell while it shows its box; it ends promptly.
 { user_lines 0 99989; basic_lines; } >"$TUL"
 start_shell
 wincheck wait '#32770' 120 || fail "no box for the big file"
-started=$(date +%s)
+started=$(date +%s%N)
 end_shell
-echo "ended $(($(date +%s) - started)) s after the close"
+echo "the shell ended $((($(date +%s%N) - started) / 1000000)) ms after the close"
 start_shell
 wincheck box any 120 OK "Mavlen" >/dev/null || fail "the second start showed no box"
 end_shell
