@@ -49,15 +49,30 @@ diff <(grep -v '^Trash ' "$E2E_DIR/read.tul" | sort) <(grep -v '^Trash ' "$TUL" 
   || fail "lines changed or went missing"
 grep -q '^Trash , ? , ? , ? , 688 , 588 , ' "$TUL" || fail "the moved Trash was not saved: $(grep '^Trash ' "$TUL")"
 
-# 100,000 lines: close the shell while it shows its box; it ends promptly.
+# ms_since T0: milliseconds from T0 (a date +%s%N) until now.
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# 100,000 lines: the shell closed as soon as its window is there (while it
+# makes its tools) and closed while its box shows. Each time the process
+# itself ends within seconds, hidden windows and all.
 { user_lines 0 99989; basic_lines; } >"$TUL"
+for moment in start box; do
+  t0=$(date +%s%N)
+  start_shell
+  if [ $moment = box ]; then
+    wincheck wait '#32770' 120 >/dev/null || fail "no box for the big file"
+    echo "the box came $(ms_since "$t0") ms after the start"
+  fi
+  closed=$(date +%s%N)
+  wincheck close Mavlen || fail "no main window to close"
+  for i in $(seq 200); do kill -0 "${PIDS[-1]}" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "${PIDS[-1]}" 2>/dev/null && fail "closed at the $moment, the shell still ran 10 s later"
+  echo "closed at the $moment: the process ended $(ms_since "$closed") ms after the close"
+done
+# The next start is not refused, and gets the tools of the file.
 start_shell
-wincheck wait '#32770' 120 || fail "no box for the big file"
-started=$(date +%s%N)
-end_shell
-echo "the shell ended $((($(date +%s%N) - started) / 1000000)) ms after the close"
-start_shell
-wincheck box any 120 OK "Mavlen" >/dev/null || fail "the second start showed no box"
+boxes=$(wincheck box any 120 OK "Mavlen") || fail "the next start showed no box"
+grep -q '^text: 99740 tools were not made' <<<"$boxes" || fail "the next start said: $boxes"
 end_shell
 [ "$(wc -l <"$TUL")" = 100000 ] || fail "the big file holds $(wc -l <"$TUL") lines"
 echo "PASS"
