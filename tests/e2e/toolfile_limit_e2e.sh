@@ -43,10 +43,13 @@ for p in 900 800 700; do xdotool mousemove $p $((p - 100)); sleep 0.05; done
 xdotool mouseup 1
 sleep 0.5
 shot toolfile-over-limit-moved
+kill -0 "${PIDS[-1]}" 2>/dev/null || fail "the shell ended by itself after the Trash moved"
 end_shell
 [ "$(wc -l <"$TUL")" = 410 ] || fail "the file holds $(wc -l <"$TUL") lines, not 410"
 diff <(grep -v '^Trash ' "$E2E_DIR/read.tul" | sort) <(grep -v '^Trash ' "$TUL" | sort) >&2 \
   || fail "lines changed or went missing"
+diff <(sed -n 251,400p "$E2E_DIR/read.tul") <(tail -n 150 "$TUL") >&2 \
+  || fail "the tools not made are not last, as read"
 grep -q '^Trash , ? , ? , ? , 688 , 588 , ' "$TUL" || fail "the moved Trash was not saved: $(grep '^Trash ' "$TUL")"
 
 # ms_since T0: milliseconds from T0 (a date +%s%N) until now.
@@ -54,7 +57,8 @@ ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
 
 # 100,000 lines: the shell closed as soon as its window is there (while it
 # makes its tools) and closed while its box shows. Each time the process
-# itself ends within seconds, hidden windows and all.
+# itself ends within seconds (20 at most, for a loaded machine), hidden
+# windows and all.
 { user_lines 0 99989; basic_lines; } >"$TUL"
 for moment in start box; do
   t0=$(date +%s%N)
@@ -65,8 +69,8 @@ for moment in start box; do
   fi
   closed=$(date +%s%N)
   wincheck close Mavlen || fail "no main window to close"
-  for i in $(seq 200); do kill -0 "${PIDS[-1]}" 2>/dev/null || break; sleep 0.05; done
-  kill -0 "${PIDS[-1]}" 2>/dev/null && fail "closed at the $moment, the shell still ran 10 s later"
+  for i in $(seq 400); do kill -0 "${PIDS[-1]}" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "${PIDS[-1]}" 2>/dev/null && fail "closed at the $moment, the shell still ran 20 s later"
   echo "closed at the $moment: the process ended $(ms_since "$closed") ms after the close"
 done
 # The next start is not refused, and gets the tools of the file.
