@@ -56,7 +56,8 @@ for k in $(seq "$kills"); do
   run_until_save
   delay=$((RANDOM % (span + 1)))
   sleep "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')"
-  kill -9 "${PIDS[-1]}" 2>/dev/null || true
+  # Only while it runs: once it has ended, its id may name another process.
+  if jobs -p | grep -qx "${PIDS[-1]}"; then kill -9 "${PIDS[-1]}" 2>/dev/null || true; fi
   while kill -0 "${PIDS[-1]}" 2>/dev/null; do sleep 0.02; done
   if same "$TUL" "$E2E_DIR/old.tul"; then file=old
   elif same "$TUL" "$E2E_DIR/new.tul"; then file=new; old_new=$((old_new + 1))
