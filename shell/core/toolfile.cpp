@@ -36,11 +36,13 @@ constexpr const char* kTextCannotOpen = "Cannot open tool file %s";
 constexpr const char* kTextCannotSave = "Cannot save tools...";
 constexpr const char* kTextCannotBackUp =
     "Cannot keep the previous tools as %s. The tools are not saved.";
+// The counts of unmade lines take "%ld": a plain "%d" is 16 bits wide, and
+// a file may hold far more lines than that.
 constexpr const char* kTextOverLimit =
-    "%d tools were not made: Mavlen holds %d tools besides its basic tools. They stay in the "
+    "%ld tools were not made: Mavlen holds %d tools besides its basic tools. They stay in the "
     "tool file and come back at a start with fewer tools.";
 constexpr const char* kTextDamaged =
-    "%d lines of the tool file are damaged and were not made into tools. They stay in the tool "
+    "%ld lines of the tool file are damaged and were not made into tools. They stay in the tool "
     "file as they are.";
 
 class FileByteSource : public ByteSource {

@@ -14,7 +14,9 @@ E2E_WIN='C:\'$(basename "$E2E_DIR")
 PIDS=()
 cleanup() {
   local p
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Only the programs still running as this script's jobs: the id of one
+  # that has ended may by now name another process.
+  for p in $(jobs -p); do kill "$p" 2>/dev/null || true; done
   rm -rf "$E2E_DIR"
 }
 trap cleanup EXIT

@@ -3,7 +3,7 @@
 # a random moment of the save that follows. Each kill must leave the old or
 # the new tool file whole, and a whole backup (the previous one or the old
 # file); what a kill leaves beside them is gone after the next start.
-# KILLS (default 3) sets how many.
+# KILLS (default 10) sets how many.
 source "$(dirname "$0")/lib.sh"
 
 TOOLS=$E2E_DIR/MAVLEN/TOOLS
@@ -50,13 +50,14 @@ same "$BAK" "$E2E_DIR/old.tul" || fail "a whole save left no backup of the old f
 grep -q '^Size , ' "$E2E_DIR/new.tul" || fail "the whole save did not write the new Size tool"
 echo "a save from the close to the end of the process: $span ms"
 
-kills=${KILLS:-3}
+kills=${KILLS:-10}
 old_new=0
 for k in $(seq "$kills"); do
   run_until_save
   delay=$((RANDOM % (span + 1)))
   sleep "$(awk -v d="$delay" 'BEGIN { printf "%.3f", d / 1000 }')"
-  kill -9 "${PIDS[-1]}" 2>/dev/null || true
+  # Only while it runs: once it has ended, its id may name another process.
+  if jobs -p | grep -qx "${PIDS[-1]}"; then kill -9 "${PIDS[-1]}" 2>/dev/null || true; fi
   while kill -0 "${PIDS[-1]}" 2>/dev/null; do sleep 0.02; done
   if same "$TUL" "$E2E_DIR/old.tul"; then file=old
   elif same "$TUL" "$E2E_DIR/new.tul"; then file=new; old_new=$((old_new + 1))
@@ -70,7 +71,10 @@ for k in $(seq "$kills"); do
 done
 echo "$kills kills: $((kills - old_new)) left the old file, $old_new the new one; every backup whole"
 
-# The next start removes what the kills left and reads the tool file.
+# The next start removes what the kills left and reads the tool file. The
+# last kill may have left nothing, so partial files stand in for it.
+[ -e "$TOOLS/mavlen\$.tmp" ] || head -c 65536 "$E2E_DIR/new.tul" >"$TOOLS/mavlen\$.tmp"
+[ -e "$TOOLS/mavlen_\$.tmp" ] || head -c 65536 "$E2E_DIR/old.tul" >"$TOOLS/mavlen_\$.tmp"
 start_shell
 wincheck box any 120 OK "Mavlen" >/dev/null || true
 [ -e "$TOOLS/mavlen\$.tmp" ] && fail "a leftover mavlen\$.tmp survived the start"

@@ -37,26 +37,46 @@ grep -q '^text: 150 tools were not made' <<<"$boxes" || fail "the box did not sa
 sleep 1
 if wincheck box any 2 OK >/dev/null 2>&1; then fail "a second box came"; fi
 shot toolfile-over-limit
-# A change: the Trash moves a little, by the mouse.
+# A change: the Trash moved by the mouse into the empty part of the screen.
 xdotool mousemove 972 72 mousedown 1
-for p in 960 950 940; do xdotool mousemove $p 80; sleep 0.05; done
+for p in 900 800 700; do xdotool mousemove $p $((p - 100)); sleep 0.05; done
 xdotool mouseup 1
 sleep 0.5
+shot toolfile-over-limit-moved
+kill -0 "${PIDS[-1]}" 2>/dev/null || fail "the shell ended by itself after the Trash moved"
 end_shell
 [ "$(wc -l <"$TUL")" = 410 ] || fail "the file holds $(wc -l <"$TUL") lines, not 410"
 diff <(grep -v '^Trash ' "$E2E_DIR/read.tul" | sort) <(grep -v '^Trash ' "$TUL" | sort) >&2 \
   || fail "lines changed or went missing"
-grep -q '^Trash , ? , ? , ? , 9[0-9][0-9] , ' "$TUL" || fail "the moved Trash was not saved"
+diff <(sed -n 251,400p "$E2E_DIR/read.tul") <(tail -n 150 "$TUL") >&2 \
+  || fail "the tools not made are not last, as read"
+grep -q '^Trash , ? , ? , ? , 688 , 588 , ' "$TUL" || fail "the moved Trash was not saved: $(grep '^Trash ' "$TUL")"
 
-# 100,000 lines: close the shell while it shows its box; it ends promptly.
+# ms_since T0: milliseconds from T0 (a date +%s%N) until now.
+ms_since() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# 100,000 lines: the shell closed as soon as its window is there (while it
+# makes its tools) and closed while its box shows. Each time the process
+# itself ends within seconds (20 at most, for a loaded machine), hidden
+# windows and all.
 { user_lines 0 99989; basic_lines; } >"$TUL"
+for moment in start box; do
+  t0=$(date +%s%N)
+  start_shell
+  if [ $moment = box ]; then
+    wincheck wait '#32770' 120 >/dev/null || fail "no box for the big file"
+    echo "the box came $(ms_since "$t0") ms after the start"
+  fi
+  closed=$(date +%s%N)
+  wincheck close Mavlen || fail "no main window to close"
+  for i in $(seq 400); do kill -0 "${PIDS[-1]}" 2>/dev/null || break; sleep 0.05; done
+  kill -0 "${PIDS[-1]}" 2>/dev/null && fail "closed at the $moment, the shell still ran 20 s later"
+  echo "closed at the $moment: the process ended $(ms_since "$closed") ms after the close"
+done
+# The next start is not refused, and gets the tools of the file.
 start_shell
-wincheck wait '#32770' 120 || fail "no box for the big file"
-started=$(date +%s)
-end_shell
-echo "ended $(($(date +%s) - started)) s after the close"
-start_shell
-wincheck box any 120 OK "Mavlen" >/dev/null || fail "the second start showed no box"
+boxes=$(wincheck box any 120 OK "Mavlen") || fail "the next start showed no box"
+grep -q '^text: 99740 tools were not made' <<<"$boxes" || fail "the next start said: $boxes"
 end_shell
 [ "$(wc -l <"$TUL")" = 100000 ] || fail "the big file holds $(wc -l <"$TUL") lines"
 echo "PASS"
