@@ -13,9 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   BootShellEdit edit = EditBootShell(text);
   if (edit.result == BootShellEdit::Changed) {
-    // Nothing of the old file is lost: it grows by the inserted text only.
-    if (edit.text.size() <= text.size() || edit.text.find("shell=mavlen.exe\n") == std::string::npos)
+    // Nothing of the old file is lost: every byte of it is still there, in
+    // its order, and only the new shell line and ";" come in between.
+    if (edit.text.size() <= text.size() ||
+        edit.text.find("shell=mavlen.exe\r\n") == std::string::npos)
       std::abort();
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++j) {
+      while (j < edit.text.size() && edit.text[j] != text[i]) ++j;
+      if (j == edit.text.size()) std::abort();
+    }
   } else if (!edit.text.empty()) {
     std::abort();
   }
