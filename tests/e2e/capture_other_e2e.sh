@@ -83,9 +83,10 @@ glypho_save() {  # glypho_save NAME: File > Save as IMAGES\NAME.QXF
     sleep 0.5
     focus "$d"
     xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return
-    for i in $(seq 25); do
+    for i in $(seq 20); do
       [ -s "$E2E_DIR/IMAGES/$1.QXF" ] && { sleep 0.3; return 0; }
-      sleep 0.2
+      # A try that left the file behind empty is asked about on the next.
+      wincheck box any 1 Yes Glypho >/dev/null 2>&1 || true
     done
     shot "save-$1-try-$try"
     xdotool key Escape Escape

@@ -38,7 +38,9 @@ before() { BEFORE=$(running 'write\.exe|wordpad\.exe|notepad\.exe' | awk '{print
 # the argument of that command line must be an existing file's full path
 # inside the shell directory
 check_full_path() {
-  local arg=${STARTED_LINE#* } unix
+  # The last word: a program caught just as it starts may still show the
+  # loader's words before its own.
+  local arg=${STARTED_LINE##* } unix
   echo "started: $STARTED_LINE"
   [[ $arg =~ ^[A-Za-z]:\\ ]] || fail "$1 got '$arg', not a full path"
   unix=$WINEPREFIX/drive_c/$(tr '\\' / <<<"${arg:3}")

@@ -12,11 +12,31 @@ export WINEDEBUG=-all
 E2E_DIR=$(mktemp -d "$WINEPREFIX/drive_c/e2e.XXXXXX")
 E2E_WIN='C:\'$(basename "$E2E_DIR")
 PIDS=()
+# prefix_programs: the ids of the Windows programs running in this test's
+# own Wine prefix (a program started by the shell, say the notes program,
+# is no job of this script).
+prefix_programs() {
+  local p
+  for p in /proc/[0-9]*; do
+    tr '\0' '\n' <"$p/cmdline" 2>/dev/null | grep -qiE '\.exe$' || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=${WINEPREFIX:-}" &&
+      echo "${p#/proc/}"
+  done
+  return 0
+}
+E2E_BEFORE=$(prefix_programs)
 cleanup() {
   local p
   # Only the programs still running as this script's jobs: the id of one
-  # that has ended may by now name another process.
+  # that has ended may by now name another process. Then the programs of
+  # this prefix that came during the scenario, so that a failed one leaves
+  # no window to the next.
   for p in $(jobs -p); do kill "$p" 2>/dev/null || true; done
+  if [ -n "${WINEPREFIX:-}" ]; then
+    for p in $(prefix_programs); do
+      grep -qx "$p" <<<"$E2E_BEFORE" || kill "$p" 2>/dev/null || true
+    done
+  fi
   rm -rf "$E2E_DIR"
 }
 trap cleanup EXIT

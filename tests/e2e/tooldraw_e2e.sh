@@ -69,6 +69,10 @@ n=$(differing_pixels tooldraw-copy-before tooldraw-copy-after)
 [ "$n" = 0 ] || fail "the cancelled drag left $n pixels changed on or around the Copy tool"
 
 # A drag let go on a free place: the tool there looks as it did at home.
+# The directory window of the double-click goes first, so that the place is
+# free whatever slot that window took.
+wincheck close QX_Dir >/dev/null 2>&1 || true
+for _ in $(seq 50); do [ -z "$(xdotool search --name '^[A-Z]:\\' 2>/dev/null)" ] && break; sleep 0.1; done
 xdotool mousemove $((cx + 12)) $((cy + 20)) mousedown 1
 for step in 1 2 3 4 5 6; do
   xdotool mousemove $((cx + 12 - 50 * step)) $((cy + 20 + 20 * step))
