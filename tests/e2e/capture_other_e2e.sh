@@ -15,7 +15,8 @@ WININI=$WINEPREFIX/drive_c/windows/win.ini
 cp "$WININI" "$E2E_DIR/win.ini.saved" 2>/dev/null || : >"$E2E_DIR/win.ini.saved"
 trap 'cp "$E2E_DIR/win.ini.saved" "$WININI"; cleanup' EXIT
 mkdir -p "$E2E_DIR/IMAGES"
-printf '[Mavlen]\r\nImageDir=%s\\IMAGES\r\n' "$E2E_WIN" >>"$WININI"
+# Appended, a second [Mavlen] section would go unread after an earlier one.
+set_image_dir "$WININI" "$E2E_WIN\\IMAGES"
 
 geometry() {  # geometry WINDOW: x y w h
   xdotool getwindowgeometry --shell "$1" | awk -F= '

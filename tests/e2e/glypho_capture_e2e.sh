@@ -12,31 +12,7 @@ cp "$WININI" "$E2E_DIR/win.ini.saved" 2>/dev/null || : >"$E2E_DIR/win.ini.saved"
 restore_winini() { cp "$E2E_DIR/win.ini.saved" "$WININI"; }
 trap 'restore_winini; cleanup' EXIT
 mkdir -p "$E2E_DIR/IMAGES"
-python3 - "$WININI" "$E2E_WIN\\IMAGES" <<'PY'
-# ImageDir in the first [Mavlen] section: the one the platform reads.
-import sys
-path, value = sys.argv[1], sys.argv[2]
-try:
-    lines = open(path, newline='').read().split('\r\n')
-except FileNotFoundError:
-    lines = []
-lines = [l for l in lines if l]
-out, in_section, done = [], False, False
-for line in lines:
-    if line.startswith('['):
-        if in_section and not done:
-            out.append('ImageDir=' + value)
-            done = True
-        in_section = line.strip().lower() == '[mavlen]' and not done
-    elif in_section and line.lower().startswith('imagedir='):
-        continue
-    out.append(line)
-if not done:
-    if not in_section:
-        out.append('[Mavlen]')
-    out.append('ImageDir=' + value)
-open(path, 'w', newline='').write('\r\n'.join(out) + '\r\n')
-PY
+set_image_dir "$WININI" "$E2E_WIN\\IMAGES"
 
 glypho_windows() { xdotool search --name '^Glypho$' 2>/dev/null || true; }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; sleep 0.3; }

@@ -18,8 +18,8 @@ PIDS=()
 prefix_programs() {
   local p
   for p in /proc/[0-9]*; do
-    tr '\0' '\n' <"$p/cmdline" 2>/dev/null | grep -qiE '\.exe$' || continue
-    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=${WINEPREFIX:-}" &&
+    tr '\0' '\n' 2>/dev/null <"$p/cmdline" | grep -qiE '\.exe$' || continue
+    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=${WINEPREFIX:-}" &&
       echo "${p#/proc/}"
   done
   return 0
@@ -44,6 +44,36 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 wincheck() { wine "$BUILD_WIN/wincheck.exe" "$@"; }
 shot() { import -window root "$ARTIFACTS/$1.png"; echo "screenshot: $ARTIFACTS/$1.png"; }
+
+# set_image_dir WININI VALUE: ImageDir in the first [Mavlen] section of that
+# WIN.INI, the one the platform reads, whatever sections earlier tests left.
+set_image_dir() {
+  python3 - "$1" "$2" <<'PY'
+# ImageDir in the first [Mavlen] section: the one the platform reads.
+import sys
+path, value = sys.argv[1], sys.argv[2]
+try:
+    lines = open(path, newline='').read().split('\r\n')
+except FileNotFoundError:
+    lines = []
+lines = [l for l in lines if l]
+out, in_section, done = [], False, False
+for line in lines:
+    if line.startswith('['):
+        if in_section and not done:
+            out.append('ImageDir=' + value)
+            done = True
+        in_section = line.strip().lower() == '[mavlen]' and not done
+    elif in_section and line.lower().startswith('imagedir='):
+        continue
+    out.append(line)
+if not done:
+    if not in_section:
+        out.append('[Mavlen]')
+    out.append('ImageDir=' + value)
+open(path, 'w', newline='').write('\r\n'.join(out) + '\r\n')
+PY
+}
 
 # window_matching REGEX [TRIES]: the first X window whose title matches,
 # asked again every 0.2 s up to TRIES times (50); empty when none came.
