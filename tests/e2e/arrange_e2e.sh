@@ -9,11 +9,6 @@ TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
 SCREEN_W=1024 SCREEN_H=768
 NAMES=(Desk Trash Help Notes Dir Copy Hide Opt Size Tree calculat "Text Ed" Clock Paint)
 
-geometry() {  # geometry WINDOW: x y w h
-  xdotool getwindowgeometry --shell "$1" | awk -F= '
-    $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
-    END {print x, y, w, h}'
-}
 tool_rects() {  # one line per tool on the screen: name x y w h
   local name w
   for name in "${NAMES[@]}"; do

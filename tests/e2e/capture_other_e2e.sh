@@ -18,21 +18,8 @@ mkdir -p "$E2E_DIR/IMAGES"
 # Appended, a second [Mavlen] section would go unread after an earlier one.
 set_image_dir "$WININI" "$E2E_WIN\\IMAGES"
 
-geometry() {  # geometry WINDOW: x y w h
-  xdotool getwindowgeometry --shell "$1" | awk -F= '
-    $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
-    END {print x, y, w, h}'
-}
 tool_at() {  # tool_at NAME: x y of its line in the tool file
   awk -F' , ' -v name="$1" '$1 == name {print $5, $6; exit}' "$TUL"
-}
-focus() {  # focus WINDOW: keys go to it; a window not yet shown is waited for
-  local i
-  for i in $(seq 20); do
-    xdotool windowfocus "$1" 2>/dev/null && { sleep 0.3; return 0; }
-    sleep 0.2
-  done
-  fail "could not focus window $1 ($(xdotool getwindowname "$1" 2>/dev/null))"
 }
 qxf_to_ppm() {  # qxf_to_ppm FILE.QXF OUT.ppm
   python3 - "$1" "$2" <<'EOF'
@@ -77,12 +64,12 @@ glypho_save() {  # glypho_save NAME: File > Save as IMAGES\NAME.QXF
   # cover, or reach the dialog before its name field has the focus.
   for try in 1 2 3; do
     activate "$GLYPHO"
-    focus "$GLYPHO"
+    focus_window "$GLYPHO"
     xdotool key alt+f; sleep 0.3; xdotool key s
     d=$(window_matching '^Glypho - Save$' 15)
     if [ -z "$d" ]; then xdotool key Escape Escape; continue; fi
     sleep 0.5
-    focus "$d"
+    focus_window "$d"
     xdotool key ctrl+a; xdotool type --delay 30 "$1"; xdotool key Return
     for i in $(seq 20); do
       [ -s "$E2E_DIR/IMAGES/$1.QXF" ] && { sleep 0.3; return 0; }
@@ -95,7 +82,7 @@ glypho_save() {  # glypho_save NAME: File > Save as IMAGES\NAME.QXF
   fail "GLYPHO saved no $1.QXF"
 }
 glypho_command() {  # glypho_command KEY: a Capture command from the menu
-  focus "$GLYPHO"
+  focus_window "$GLYPHO"
   xdotool key alt+c; sleep 0.3; xdotool key "$1"; sleep 0.5
 }
 

@@ -18,13 +18,12 @@ trap restore_write EXIT
 # started PATTERN: the command line of the first program of this test's
 # Wine prefix whose line matches (as the platform shows it) and that was
 # not running before (BEFORE); its pid in STARTED_PID.
-ours() { tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; }
 running() { ps -eo pid=,args= | grep -iE "$1" | grep -v -e grep -e defunct || true; }
 started() {
   local pid line i
   for i in $(seq 100); do
     while read -r pid line; do
-      [ -n "$pid" ] && ours "$pid" && ! grep -qx "$pid" <<<"$BEFORE" || continue
+      [ -n "$pid" ] && in_prefix "$pid" && ! grep -qx "$pid" <<<"$BEFORE" || continue
       STARTED_PID=$pid
       STARTED_LINE=$line
       return 0

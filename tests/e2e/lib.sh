@@ -15,12 +15,12 @@ PIDS=()
 # prefix_programs: the ids of the Windows programs running in this test's
 # own Wine prefix (a program started by the shell, say the notes program,
 # is no job of this script).
+in_prefix() { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" | grep -qxF "WINEPREFIX=${WINEPREFIX:-}"; }
 prefix_programs() {
   local p
   for p in /proc/[0-9]*; do
     tr '\0' '\n' 2>/dev/null <"$p/cmdline" | grep -qiE '\.exe$' || continue
-    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "WINEPREFIX=${WINEPREFIX:-}" &&
-      echo "${p#/proc/}"
+    in_prefix "${p#/proc/}" && echo "${p#/proc/}"
   done
   return 0
 }
@@ -85,6 +85,13 @@ window_matching() {
     sleep 0.2
   done
   echo "$w"
+}
+
+# geometry WINDOW: its x y width height on the screen.
+geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '
+    $1 == "X" {x = $2} $1 == "Y" {y = $2} $1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2}
+    END {print x, y, w, h}'
 }
 
 # focus_window WIN: gives WIN the keyboard focus, waiting for it to be shown:

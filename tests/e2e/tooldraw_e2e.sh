@@ -82,8 +82,7 @@ xdotool mouseup 1
 sleep 0.3
 xdotool mousemove 500 600
 sleep 1
-read -r nx ny < <(xdotool getwindowgeometry --shell "$(window_matching '^Copy$')" |
-  awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x, y}')
+read -r nx ny _ _ < <(geometry "$(window_matching '^Copy$')")
 [ "$nx" != "$cx" ] || fail "the Copy tool was not moved"
 tool_shot tooldraw-copy-dropped Copy
 n=$(differing_pixels tooldraw-copy-before tooldraw-copy-dropped)
