@@ -19,9 +19,8 @@ bool Grow(unsigned count) {
     ModelReport(nullptr, 0, kMsgPrivateMemory);
     return false;
   }
+  // New slots come value-initialised: free, in no tree.
   g_desks.entries.resize(capacity + 1);
-  g_desks.entries[0] = DeskEntry{};
-  for (unsigned i = g_desks.capacity + 1u; i <= capacity; ++i) g_desks.entries[i] = DeskEntry{};
   g_desks.freeCount = static_cast<std::uint16_t>(g_desks.freeCount + count);
   g_desks.capacity = static_cast<std::uint16_t>(capacity);
   return true;

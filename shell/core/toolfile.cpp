@@ -48,20 +48,15 @@ constexpr const char* kTextDamaged =
 class FileByteSource : public ByteSource {
  public:
   explicit FileByteSource(HANDLE f) : f_(f) {}
-  int Next() override {
-    if (pos_ == end_) {
-      DWORD n = 0;
-      if (!ReadFile(f_, buffer_, sizeof buffer_, &n, nullptr) || n == 0) return -1;
-      pos_ = 0;
-      end_ = n;
-    }
-    return static_cast<unsigned char>(buffer_[pos_++]);
+  std::string_view Fill() override {
+    DWORD n = 0;
+    if (!ReadFile(f_, buffer_, sizeof buffer_, &n, nullptr)) return {};
+    return std::string_view(buffer_, n);
   }
 
  private:
   HANDLE f_;
   char buffer_[4096];
-  DWORD pos_ = 0, end_ = 0;
 };
 
 HANDLE OpenForReading(const std::string& path) {

@@ -55,26 +55,26 @@ std::string Compose(const ToolLine& l, const std::array<std::string, 9>& t) {
 }
 
 // The next token from `pos`; `pos` moves past the character (or separator)
-// that ended it. A view into the line: at most kTokenMax characters of it.
+// that ended it: the first comma (with a blank on each side, the three are
+// the separator; with one after it, the two) or carriage return. A view into
+// the line: at most kTokenMax characters of it. Searched with `find`, since
+// every line of every load passes through here.
 std::string_view NextToken(std::string_view s, std::size_t& pos) {
   std::size_t start = pos;
+  std::size_t comma = s.find(',', pos);
+  std::size_t cr = s.substr(0, comma == std::string_view::npos ? s.size() : comma).find('\r', pos);
   std::size_t end = s.size(), skip = 0;
-  for (std::size_t i = pos; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == ' ' && s.compare(i, 3, kSeparator) == 0) {
-      end = i;
+  if (cr != std::string_view::npos) {
+    end = cr;
+    skip = 1;
+  } else if (comma != std::string_view::npos) {
+    bool blankAfter = comma + 1 < s.size() && s[comma + 1] == ' ';
+    if (comma > pos && s[comma - 1] == ' ' && blankAfter) {
+      end = comma - 1;
       skip = 3;
-      break;
-    }
-    if (c == ',') {
-      end = i;
-      skip = (i + 1 < s.size() && s[i + 1] == ' ') ? 2 : 1;
-      break;
-    }
-    if (c == '\r') {
-      end = i;
-      skip = 1;
-      break;
+    } else {
+      end = comma;
+      skip = blankAfter ? 2 : 1;
     }
   }
   pos = end + skip;
@@ -107,9 +107,9 @@ bool CleanNumber(std::string_view t) {
 }
 
 void ReadText(std::string& field, std::string_view token, std::size_t max, bool isArguments) {
-  field = CopyLimited(token, max);
-  for (char& c : field)
-    if (c == '\0') c = ' ';
+  field.assign(token.substr(0, max));
+  // Looked for first: a NUL is rare, and the search is one library call.
+  if (field.find('\0') != std::string::npos) std::replace(field.begin(), field.end(), '\0', ' ');
   if (field.empty() || field[0] != '?') return;
   if (!isArguments || field == "?") field.clear();
 }
@@ -180,10 +180,19 @@ int ReadLine(std::string& line, std::size_t limit, ByteSource& source) {
   line.clear();
   bool any = false;
   for (;;) {
-    int c = source.Next();
-    if (c < 0) return any ? 1 : 0;
+    if (source.pending_.empty()) {
+      source.pending_ = source.Fill();
+      if (source.pending_.empty()) return any ? 1 : 0;
+    }
     any = true;
-    if (c == '\n') return 1;
-    if (line.size() < limit) line += static_cast<char>(c);
+    std::string_view& rest = source.pending_;
+    std::size_t end = rest.find('\n');
+    std::string_view part = rest.substr(0, end);
+    if (line.size() < limit) line.append(part.substr(0, limit - line.size()));
+    if (end != std::string_view::npos) {
+      rest.remove_prefix(end + 1);
+      return 1;
+    }
+    rest = {};
   }
 }

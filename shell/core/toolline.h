@@ -64,24 +64,31 @@ std::string FormatToolLine(const ToolLine& line);
 // line `damaged`. Always 1.
 int ParseToolLine(std::string_view line, ToolLine& out);
 
-// How the line reader gets its bytes: the next byte (0-255), or -1 at the
-// end of the file or on a read error.
+// How the line reader gets its bytes: `Fill` gives the next run of them,
+// empty at the end of the file or on a read error. The reader takes them a
+// run at a time, so that a long file costs a search per line, not a call
+// per byte.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  virtual int Next() = 0;
+  virtual std::string_view Fill() = 0;
+
+ private:
+  friend int ReadLine(std::string& line, std::size_t limit, ByteSource& source);
+  std::string_view pending_;
 };
 
 class StringByteSource : public ByteSource {
  public:
   explicit StringByteSource(std::string_view text) : text_(text) {}
-  int Next() override {
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_++]) : -1;
+  std::string_view Fill() override {
+    std::string_view all = text_;
+    text_ = {};
+    return all;
   }
 
  private:
   std::string_view text_;
-  std::size_t pos_ = 0;
 };
 
 // Reads one line into `line` (without its line feed; a carriage return

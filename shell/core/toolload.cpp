@@ -158,12 +158,11 @@ std::vector<ToolLine> ReadToolLines(ByteSource& source) {
   std::string text;
   while (ReadLine(text, kToolLineLimit, source)) {
     if (IsBlank(text)) continue;
-    ToolLine l;
+    ToolLine& l = lines.emplace_back();
     ParseToolLine(text, l);
     UpgradeLegacyLine(l);
     if (!text.empty() && text.back() == '\r') text.pop_back();
     l.text = text;
-    lines.push_back(std::move(l));
   }
   return lines;
 }
