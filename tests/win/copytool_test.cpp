@@ -166,9 +166,9 @@ TEST_F(CopyFileTest, EverySpellingOfTheSourcesOwnDirectoryIsRefusedAndTheFileKep
       {"up from a sub-directory", sub_ + "\\.."},
   };
   for (const auto& c : cases) {
-    BoxAnswerer answers({"OK", "OK"}, GetCurrentProcessId(), 1500);
+    BoxAnswerer answers({"OK", "OK"}, GetCurrentProcessId(), 60000);
     EXPECT_EQ(Copy(c.dir, true), 0) << c.what;
-    auto seen = answers.Seen();
+    auto seen = answers.SeenWhenReturned();
     ASSERT_FALSE(seen.empty()) << c.what;
     EXPECT_EQ(seen[0].text, "Attempt to copy file onto itself, refused.") << c.what;
     EXPECT_EQ(seen.size(), 1u) << c.what;

@@ -359,9 +359,9 @@ TEST_F(ToolFileTest, AFileOverTheLimitLosesNoLine) {
   std::vector<std::string> basic = LinesOf(kFile);
   for (std::size_t i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11}) file += basic[i] + "\n";
   WriteFileText(file_, file);
-  BoxAnswerer answer({"OK", "OK", "OK"}, GetCurrentProcessId(), 3000);
+  BoxAnswerer answer({"OK", "OK", "OK"}, GetCurrentProcessId(), 120000);
   LoadTools(g_shell.instance);
-  std::vector<BoxSeen> seen = answer.Seen();
+  std::vector<BoxSeen> seen = answer.SeenWhenReturned();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Mavlen");
   EXPECT_EQ(seen[0].text,
@@ -392,9 +392,9 @@ TEST_F(ToolFileTest, AClosedMainWindowEndsTheLoad) {
   for (int i = 0; i < 5; ++i) file += UserLine(i, "C:\\NOWHERE\\GONE.EXE", 8 | 0x100);
   WriteFileText(file_, file);
   BoxWork close = [](HWND) { PostMessageA(g_shell.mainWindow, WM_CLOSE, 0, 0); };
-  BoxAnswerer answer({"OK", "OK", "OK", "OK", "OK"}, {close}, GetCurrentProcessId(), 3000);
+  BoxAnswerer answer({"OK", "OK", "OK", "OK", "OK"}, {close}, GetCurrentProcessId(), 120000);
   LoadTools(g_shell.instance);
-  EXPECT_EQ(answer.Seen().size(), 1u);
+  EXPECT_EQ(answer.SeenWhenReturned().size(), 1u);
   EXPECT_FALSE(IsWindow(g_shell.mainWindow));
   EXPECT_EQ(ToolCount(), 1);
   EXPECT_EQ(ReadFileText(file_), file);
@@ -437,9 +437,9 @@ TEST_F(ToolFileTest, NoRoomForTheBackupStopsTheSave) {
   for (int i = 0; old.size() < 6000; ++i) old += UserLine(i, "C:\\OLD.EXE");
   WriteFileText(file, old);
   Named("editor")->x = 25;
-  BoxAnswerer answer({"Cancel"}, GetCurrentProcessId(), 3000);
+  BoxAnswerer answer({"Cancel", "Cancel"}, GetCurrentProcessId(), 120000);
   EXPECT_EQ(SaveTools(), 0);
-  std::vector<BoxSeen> seen = answer.Seen();
+  std::vector<BoxSeen> seen = answer.SeenWhenReturned();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Mavlen - Error");
   EXPECT_EQ(seen[0].text, "Cannot keep the previous tools as " + disk.path() +

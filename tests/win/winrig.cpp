@@ -55,6 +55,11 @@ std::vector<BoxSeen> BoxAnswerer::Seen() {
   return seen_;
 }
 
+std::vector<BoxSeen> BoxAnswerer::SeenWhenReturned() {
+  stop_ = true;
+  return Seen();
+}
+
 TempDir::TempDir() {
   char base[MAX_PATH];
   GetTempPathA(sizeof base, base);

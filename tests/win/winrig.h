@@ -37,6 +37,11 @@ class BoxAnswerer {
   // Waits until every answer was given (or the time-out), then returns the
   // boxes seen.
   std::vector<BoxSeen> Seen();
+  // For a call that raises its boxes and returns only when they are closed:
+  // once it has returned, every box it raised has been answered, so stop
+  // waiting for more and return those seen. The time-out then only bounds a
+  // slow machine's wait for the first box.
+  std::vector<BoxSeen> SeenWhenReturned();
 
  private:
   void Run();
