@@ -108,8 +108,29 @@ target_link_libraries(win_tests PRIVATE glypho_lib)
 add_dependencies(win_tests glypho)
 string(REPLACE "/" "\\\\" GLYPHO_EXE_WIN "Z:${CMAKE_BINARY_DIR}/glypho.exe")
 target_compile_definitions(win_tests PRIVATE "GLYPHO_EXE=\"${GLYPHO_EXE_WIN}\"")
-add_test(NAME win_tests COMMAND win_tests)
-set_tests_properties(win_tests PROPERTIES LABELS win TIMEOUT 900)
+# One ctest entry per test suite, so that -R picks one ("win.ToolFileTest");
+# GTEST_FILTER narrows the choice further. The suites are read from the
+# sources, which configuration therefore depends on; a last entry checks
+# that no suite was missed.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WIN_TESTS})
+set(WIN_SUITES)
+foreach(src ${WIN_TESTS})
+  file(STRINGS ${src} heads REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+,")
+  foreach(head ${heads})
+    string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${head}")
+    list(APPEND WIN_SUITES ${suite})
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES WIN_SUITES)
+foreach(suite ${WIN_SUITES})
+  add_test(NAME win.${suite} COMMAND win_tests)
+  set_tests_properties(win.${suite} PROPERTIES LABELS win TIMEOUT 600
+    ENVIRONMENT MAVLEN_TEST_SUITE=${suite})
+endforeach()
+string(REPLACE ";" "\\;" WIN_SUITES_LIST "${WIN_SUITES}")
+add_test(NAME win.every_suite_has_an_entry COMMAND win_tests)
+set_tests_properties(win.every_suite_has_an_entry PROPERTIES LABELS win
+  ENVIRONMENT "MAVLEN_KNOWN_SUITES=${WIN_SUITES_LIST}")
 
 # Finding and answering boxes, for the Windows tests and for scripts.
 add_library(boxes STATIC tests/tools/boxes.cpp)

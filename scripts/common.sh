@@ -94,12 +94,13 @@ window_manager_managed() {
 }
 
 XVFB_PID=
-# start_xvfb: a private virtual display; sets DISPLAY.
+# start_xvfb [WIDTHxHEIGHT]: a private virtual display (1024x768 unless
+# given); sets DISPLAY and XVFB_PID.
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
+  local n size=${1:-1024x768}
+  for n in $(seq 90 240); do
     [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$n -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     local i
     for i in $(seq 50); do

@@ -15,6 +15,10 @@
 
 namespace {
 
+BlankerClock g_clock = nullptr;
+
+DWORD Now() { return g_clock ? g_clock() : GetTickCount(); }
+
 constexpr unsigned kBlankNameMax = 383;
 constexpr int kTimerMessage = 1021;
 
@@ -168,7 +172,7 @@ void CreateBlanker() {
   }
   std::uint32_t seconds =
       BlankingSecondsFromSetting(ReadSettingInt(ini::kBlanking, ini::kDefaultBlanking));
-  RestartIdleCountdown(g_blanker.countdown, BlankingMilliseconds(seconds), GetTickCount());
+  RestartIdleCountdown(g_blanker.countdown, BlankingMilliseconds(seconds), Now());
   std::srand(GetTickCount() & 0xFFFFu);
   ArmBlanker(g_blanker.countdown.idleTimeout);
 }
@@ -199,7 +203,7 @@ void DisarmBlanker() {
 void SetBlankingTime(unsigned seconds) {
   DisarmBlanker();
   DWORD timeout = BlankingMilliseconds(seconds);
-  RestartIdleCountdown(g_blanker.countdown, timeout, GetTickCount());
+  RestartIdleCountdown(g_blanker.countdown, timeout, Now());
   ArmBlanker(timeout);
 }
 
@@ -210,12 +214,12 @@ void BlankerTick() {
     return;
   }
   if (InputSinceLastCheck()) {
-    RestartIdleCountdown(g_blanker.countdown, g_blanker.countdown.idleTimeout, GetTickCount());
+    RestartIdleCountdown(g_blanker.countdown, g_blanker.countdown.idleTimeout, Now());
     return;
   }
   g_blanker.windowToReactivate = GetForegroundWindow();
   if (StateIs(kBlankingHeld)) return;
-  if (DeadlineReached(g_blanker.countdown, GetTickCount())) StartBlanking();
+  if (DeadlineReached(g_blanker.countdown, Now())) StartBlanking();
 }
 
 void StartBlanking() {
@@ -224,7 +228,7 @@ void StartBlanking() {
   std::string activeClass = ClassPrefixOf(GetForegroundWindow());
   int cursorCount = ShowCursor(FALSE);
   BlankRefusal refusal = WhyNotBlank(cursorCount, SystemModalWindowOpen(), activeClass,
-                                     g_blanker.countdown, GetTickCount());
+                                     g_blanker.countdown, Now());
   // Only input can end a dark screen: without a watch (blanker off, or the
   // timer was refused) "&Blank Now" takes one for as long as it lasts.
   if (refusal != BlankRefusal::None || (!g_blanker.watching && !StartWatch())) {
@@ -254,3 +258,5 @@ bool IsBlanking() { return g_blanker.blanking; }
 void BlankNow() { StartBlanking(); }
 
 HWND BlankerWindow() { return g_blanker.blankerWindow; }
+
+void SetBlankerClock(BlankerClock clock) { g_clock = clock; }

@@ -40,3 +40,8 @@ bool IsBlanking();
 void BlankNow();
 // The blanker window; null until CreateBlanker made it.
 HWND BlankerWindow();
+// The clock the countdown reads, in milliseconds: the system's, or one that
+// a caller sets so that the countdown can be stepped exactly (null puts the
+// system's back).
+using BlankerClock = DWORD (*)();
+void SetBlankerClock(BlankerClock clock);

@@ -4,28 +4,19 @@
 # their own (a running prefix keeps the screen size it started with).
 set -euo pipefail
 BUILD_WIN=$1
-export WINEDEBUG=-all
+source "$(dirname "$0")/../../scripts/common.sh"
 work=$(mktemp -d "$BUILD_WIN/placement640.XXXXXX")
-xvfb=
+XVFB_PID=
 cleanup() {
   WINEPREFIX=$work/prefix wineserver -k 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
-for n in $(seq 200 240); do
-  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-  Xvfb :$n -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  for i in $(seq 50); do DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY=:$n
-  break
-done
-[ -n "$xvfb" ] || { echo "FAIL: no display"; exit 1; }
+start_xvfb 640x480 || { echo "FAIL: no display"; exit 1; }
 export WINEPREFIX=$work/prefix
-wineboot -i >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wineserver -w
+WINEPREFIX=$WINEPREFIX wineboot -i >/dev/null 2>&1
+window_manager_managed "$WINEPREFIX" n
 MAVLEN_EXPECT_SCREEN=640x480 wine "$BUILD_WIN/win_tests.exe" \
   --gtest_filter='ToolSizeTest.NewToolsFillTheGridFromTheTopRightCorner:ToolSizeTest.ArrangeMovesEveryToolInDeskOrder' \
   | tee "$work/out.txt"

@@ -3,6 +3,7 @@
 // (SendInput, seen by QXLIB's system-wide watch) brings it back.
 #include "shell/blanker/blanker.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -30,11 +31,11 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
 
 void PumpFor(DWORD ms) { PumpUntil(nullptr, ms); }
 
-// Sleeps, dispatching messages, until `ms` have passed since `start`.
-void PumpUntilElapsed(DWORD start, DWORD ms) {
-  DWORD spent = GetTickCount() - start;
-  if (spent < ms) PumpFor(ms - spent);
-}
+// The countdown's clock in the tests that step it: it moves only when a
+// test says so, so that "just before" and "just after" the deadline are
+// exact, however slow the machine.
+std::atomic<DWORD> g_now{100000};
+DWORD TestClock() { return g_now; }
 
 void PressKey(WORD vk = 'A') {
   INPUT in[2] = {};
@@ -112,15 +113,29 @@ ScreenLook LookAtScreen() {
 class BlankerTest : public ShellTest {
  protected:
   // The shell as it stands after start-up, with `Blanking` = seconds.
-  HWND Start(const char* seconds) {
+  // With `stepped`, the countdown reads the test's clock, which stands
+  // still until Elapse moves it; without, the system's, as the timer does.
+  HWND Start(const char* seconds, bool stepped = true) {
     if (seconds) SetIni("Blanking", seconds);
     HWND main = MakeShell();
     if (!main) return nullptr;
     ShowWindow(main, SW_SHOWMINNOACTIVE);
+    SetBlankerClock(stepped ? TestClock : nullptr);
+    start_ = stepped ? g_now.load() : GetTickCount();
     CreateBlanker();
-    // The countdown started no later than this.
-    start_ = GetTickCount();
     return main;
+  }
+
+  void TearDown() override {
+    SetBlankerClock(nullptr);
+    ShellTest::TearDown();
+  }
+
+  // The test's clock `ms` after the start; the messages waiting (input,
+  // the timer) are handled.
+  void Elapse(DWORD ms) {
+    g_now = start_ + ms;
+    PumpFor(100);
   }
 
   // The dark screen as the user sees it: the blanker window shown over the
@@ -157,10 +172,10 @@ class BlankerTest : public ShellTest {
 
 TEST_F(BlankerTest, BlanksAtTheFirstTickAtOrAfterTheIdleTimeAndWakesOnAKey) {
   ASSERT_TRUE(Start("1"));
-  PumpUntilElapsed(start_, 600);
+  Elapse(999);
   BlankerTick();
   ExpectLit();
-  PumpUntilElapsed(start_, 1100);
+  Elapse(1000);
   BlankerTick();
   ExpectDark();
   WakeWith([] { PressKey(); });
@@ -170,7 +185,7 @@ TEST_F(BlankerTest, BlanksAtTheFirstTickAtOrAfterTheIdleTimeAndWakesOnAKey) {
 }
 
 TEST_F(BlankerTest, TimerBlanksTheScreenAndTheMouseBringsItBack) {
-  ASSERT_TRUE(Start("1"));
+  ASSERT_TRUE(Start("1", false));
   EXPECT_TRUE(PumpUntil([] { return IsBlanking(); }, 6000)) << "the timer never blanked";
   ExpectDark();
   ScreenLook look;
@@ -182,14 +197,14 @@ TEST_F(BlankerTest, TimerBlanksTheScreenAndTheMouseBringsItBack) {
 
 TEST_F(BlankerTest, InputBeforeTheDeadlineRestartsTheCountdown) {
   ASSERT_TRUE(Start("2"));
-  PumpUntilElapsed(start_, 1200);
+  Elapse(1200);
   MoveMouse();
-  PumpUntilElapsed(start_, 1500);
-  BlankerTick();  // sees the move: due again at about 3.5 s
-  PumpUntilElapsed(start_, 2300);
+  Elapse(1500);
+  BlankerTick();  // sees the move: due again at 3.5 s
+  Elapse(3499);
   BlankerTick();
   ExpectLit();
-  PumpUntilElapsed(start_, 3700);
+  Elapse(3500);
   BlankerTick();
   ExpectDark();
   WakeWith([] { PressKey(); });
@@ -197,7 +212,7 @@ TEST_F(BlankerTest, InputBeforeTheDeadlineRestartsTheCountdown) {
 
 TEST_F(BlankerTest, HeldButtonKeepsTheScreenLitPastTheDeadline) {
   ASSERT_TRUE(Start("1"));
-  PumpUntilElapsed(start_, 1100);
+  Elapse(1100);
   SetState(kBlankingHeld);
   BlankerTick();
   BlankerTick();
@@ -209,7 +224,7 @@ TEST_F(BlankerTest, HeldButtonKeepsTheScreenLitPastTheDeadline) {
 }
 
 TEST_F(BlankerTest, OpenAboutBoxKeepsTheScreenLit) {
-  HWND main = Start("1");
+  HWND main = Start("1", false);
   ASSERT_TRUE(main);
   // The user reads the About box for 5 seconds while the timer ticks.
   std::thread reader([] {
@@ -229,7 +244,7 @@ TEST_F(BlankerTest, OpenAboutBoxKeepsTheScreenLit) {
 
 TEST_F(BlankerTest, SystemModalBoxKeepsTheScreenLitAnOrdinaryBoxDoesNot) {
   ASSERT_TRUE(Start("1"));
-  PumpUntilElapsed(start_, 1100);
+  Elapse(1100);
   for (UINT style : {MB_SYSTEMMODAL, MB_APPLMODAL}) {
     std::thread asker([style] { MessageBoxA(nullptr, "Busy", "Mavlen - Error", MB_OK | style); });
     HWND box = WaitForBox(GetCurrentProcessId(), 5000);
@@ -251,14 +266,14 @@ TEST_F(BlankerTest, TerminalWindowGetsFourIdleTimesAndIsActiveAgainAfterwards) {
   ASSERT_TRUE(Start("1"));
   HWND tty = MakeWindow("TTY", "COMMAND");
   ASSERT_EQ(GetForegroundWindow(), tty);
-  PumpUntilElapsed(start_, 1100);
+  Elapse(1100);
   BlankerTick();
   BlankNow();
   ExpectLit();
-  PumpUntilElapsed(start_, 3800);
+  Elapse(3999);
   BlankerTick();
   ExpectLit();
-  PumpUntilElapsed(start_, 4100);
+  Elapse(4000);
   BlankerTick();
   ExpectDark();
   EXPECT_NE(GetForegroundWindow(), tty);

@@ -186,38 +186,42 @@ TEST_F(ToolSizeTest, Screenshot) {
   }
   DrainMessages();
   Sleep(300);
-  const char* dir = std::getenv("MAVLEN_ARTIFACTS");
-  if (!dir) GTEST_SKIP() << "no artifacts directory";
-  // Only the tools' part of the screen.
-  HDC screen = GetDC(nullptr);
-  const int w = 400, h = 200;
-  HDC mem = CreateCompatibleDC(screen);
-  HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  BITMAPINFOHEADER bi{sizeof bi, w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  std::string bits(static_cast<size_t>(((w * 3 + 3) & ~3) * h), '\0');
-  GetDIBits(mem, bmp, 0, h, &bits[0], reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
-  BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi + bits.size()), 0, 0,
-                      sizeof fh + sizeof bi};
-  std::string file(reinterpret_cast<char*>(&fh), sizeof fh);
-  file.append(reinterpret_cast<char*>(&bi), sizeof bi);
-  file += bits;
-  std::string path = std::string(dir);
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  WriteFileText("Z:" + path + "\\tools.bmp", file);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  // Every tool painted its frame: the pixel inside the outer frame is black.
-  Tool* trash = LockTool(Tools().All()[1]);
-  RECT r;
-  GetWindowRect(WindowOf(*trash), &r);
+  // Every tool painted its frame: the pixel inside the outer frame's
+  // bottom right corner is black.
   HDC dc = GetDC(nullptr);
-  EXPECT_EQ(GetPixel(dc, r.right - 1, r.bottom - 1), RGB(0, 0, 0));
+  for (ToolHandle t : Tools().All()) {
+    RECT r;
+    GetWindowRect(WindowOf(*LockTool(t)), &r);
+    EXPECT_EQ(GetPixel(dc, r.right - 1, r.bottom - 1), RGB(0, 0, 0)) << LockTool(t)->name;
+  }
   ReleaseDC(nullptr, dc);
+  // The picture, for a person to look at, when the run keeps artifacts.
+  const char* dir = std::getenv("MAVLEN_ARTIFACTS");
+  if (dir) {
+    // Only the tools' part of the screen.
+    HDC screen = GetDC(nullptr);
+    const int w = 400, h = 200;
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    BITMAPINFOHEADER bi{sizeof bi, w, -h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::string bits(static_cast<size_t>(((w * 3 + 3) & ~3) * h), '\0');
+    GetDIBits(mem, bmp, 0, h, &bits[0], reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof fh + sizeof bi + bits.size()), 0, 0,
+                        sizeof fh + sizeof bi};
+    std::string file(reinterpret_cast<char*>(&fh), sizeof fh);
+    file.append(reinterpret_cast<char*>(&bi), sizeof bi);
+    file += bits;
+    std::string path = std::string(dir);
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    WriteFileText("Z:" + path + "\\tools.bmp", file);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+  }
   DestroyWindow(backdrop);
 }
 
