@@ -17,6 +17,7 @@
 #include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
+#include "shell/tree/treenav.h"
 #include "shell/tree/treescan.h"
 
 namespace {
@@ -192,8 +193,7 @@ void SetTreeScrollRange(TreeWindow& t, int width, int height) {
   t.clientWidth = width;
   t.clientHeight = height;
   int lines = g_shell.lineHeight > 0 ? height / g_shell.lineHeight : 0;
-  int max = t.tree.count - lines + 2;
-  t.tree.scrollMax = max < 0 ? 0 : max;
+  t.tree.scrollMax = TreeScrollMax(t.tree.count, lines);
   SetScrollRange(t.window, SB_VERT, 0, t.tree.scrollMax, FALSE);
   if (t.tree.scrollPos > t.tree.scrollMax) t.tree.scrollPos = t.tree.scrollMax;
   SetScrollPos(t.window, SB_VERT, t.tree.scrollPos, TRUE);
@@ -201,8 +201,7 @@ void SetTreeScrollRange(TreeWindow& t, int width, int height) {
 
 void ScrollTreeBy(TreeWindow& t, int d) {
   DirTree& tree = t.tree;
-  if (d < -tree.scrollPos) d = -tree.scrollPos;
-  if (d > tree.scrollMax - tree.scrollPos) d = tree.scrollMax - tree.scrollPos;
+  d = ClampTreeScroll(TreeScroll{tree.scrollPos, tree.scrollMax, 0}, d);
   if (d == 0) return;
   tree.scrollPos += d;
   ScrollWindow(t.window, 0, -d * g_shell.lineHeight, nullptr, nullptr);

@@ -9,6 +9,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treecmd.h"
+#include "shell/tree/treenav.h"
 #include "shell/tree/treescan.h"
 
 namespace {
@@ -132,63 +133,54 @@ void OnPaint(TreeWindow& t) {
   }
 }
 
-int ScrollChange(const TreeWindow& t, int code, int thumb) {
-  int page = VisibleLines(t);
+TreeScroll ScrollOf(const TreeWindow& t) {
+  return TreeScroll{t.tree.scrollPos, t.tree.scrollMax, VisibleLines(t)};
+}
+
+TreeScrollCode CodeOf(int code) {
   switch (code) {
-    case SB_LINEUP: return -1;
-    case SB_LINEDOWN: return 1;
-    case SB_PAGEUP: return page ? -page : -1;
-    case SB_PAGEDOWN: return page ? page : 1;
-    case SB_THUMBTRACK: return thumb - t.tree.scrollPos;
-    case SB_TOP: return -t.tree.scrollPos;
-    case SB_BOTTOM: return t.tree.scrollMax - t.tree.scrollPos;
-    default: return 0;
+    case SB_LINEUP: return TreeScrollCode::LineUp;
+    case SB_LINEDOWN: return TreeScrollCode::LineDown;
+    case SB_PAGEUP: return TreeScrollCode::PageUp;
+    case SB_PAGEDOWN: return TreeScrollCode::PageDown;
+    case SB_THUMBTRACK: return TreeScrollCode::Track;
+    case SB_TOP: return TreeScrollCode::Top;
+    case SB_BOTTOM: return TreeScrollCode::Bottom;
+    default: return TreeScrollCode::Other;
   }
 }
 
 void OnVScroll(TreeWindow& t, WPARAM wp) {
   int thumb = ThumbPosition(t.window, SB_VERT, t.tree.scrollMax, wp);
-  ScrollTreeBy(t, ScrollChange(t, LOWORD(wp), thumb));
+  ScrollTreeBy(t, TreeScrollChange(ScrollOf(t), CodeOf(LOWORD(wp)), thumb));
 }
-
-int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
 void OnKeyDown(TreeWindow& t, WPARAM key) {
   DirTree& tree = t.tree;
+  TreeKey k;
   switch (key) {
     case VK_RETURN:
       UpdateWindow(t.window);
       OpenDirWindowHere(t);
-      break;
-    case VK_PRIOR:
-      ScrollTreeBy(t, ScrollChange(t, SB_PAGEUP, 0));
-      tree.cursor = Clamp(tree.scrollPos, 0, tree.count);
-      break;
-    case VK_NEXT:
-      ScrollTreeBy(t, ScrollChange(t, SB_PAGEDOWN, 0));
-      tree.cursor = Clamp(tree.scrollPos, 0, tree.count);
-      break;
-    case VK_END:
-      ScrollTreeBy(t, ScrollChange(t, SB_BOTTOM, 0));
-      tree.cursor = tree.count;
-      break;
-    case VK_HOME:
-      ScrollTreeBy(t, ScrollChange(t, SB_TOP, 0));
-      tree.cursor = 0;
-      break;
-    case VK_UP:
-      if (tree.cursor <= tree.scrollPos) ScrollTreeBy(t, -1);
-      tree.cursor = Clamp(tree.cursor - 1, 0, tree.count);
-      break;
-    case VK_DOWN:
-      if (tree.cursor >= tree.scrollPos + VisibleLines(t) - 1) ScrollTreeBy(t, 1);
-      tree.cursor = Clamp(tree.cursor + 1, 0, tree.count);
-      break;
+      if (!TreeWindowOpen(t)) return;
+      tree.selected = tree.cursor;
+      t.followPending = true;
+      CheckSelection(t);
+      return;
+    case VK_PRIOR: k = TreeKey::PageUp; break;
+    case VK_NEXT: k = TreeKey::PageDown; break;
+    case VK_END: k = TreeKey::End; break;
+    case VK_HOME: k = TreeKey::Home; break;
+    case VK_UP: k = TreeKey::Up; break;
+    case VK_DOWN: k = TreeKey::Down; break;
     default: return;
   }
-  // Enter opens a window, and a scroll repaints and moves the companion:
-  // either may show a box, and this window may be closed while it is up.
+  TreeKeyStep step = StepTreeCursor(ScrollOf(t), tree.cursor, tree.count, k);
+  ScrollTreeBy(t, step.scrollBy);
+  // A scroll repaints and moves the companion: either may show a box, and
+  // this window may be closed while it is up.
   if (!TreeWindowOpen(t)) return;
+  tree.cursor = step.cursor;
   tree.selected = tree.cursor;
   t.followPending = true;
   CheckSelection(t);
@@ -197,14 +189,13 @@ void OnKeyDown(TreeWindow& t, WPARAM key) {
 void OnMouse(TreeWindow& t, UINT msg, LPARAM lp) {
   DirTree& tree = t.tree;
   if (g_shell.charWidth <= 0 || g_shell.lineHeight <= 0) return;
-  int c = static_cast<short>(LOWORD(lp)) / g_shell.charWidth;
-  int line = static_cast<short>(HIWORD(lp)) / g_shell.lineHeight + tree.scrollPos;
-  if (line > tree.count || line < 0) return;
+  int column = static_cast<short>(LOWORD(lp)) / g_shell.charWidth;
+  int line = TreeLineAt(static_cast<short>(HIWORD(lp)), g_shell.lineHeight, tree.scrollPos,
+                        tree.count);
+  if (line < 0) return;
   tree.cursor = line;
   int slot = NodeOfLine(tree, line);
-  if (slot < 0) return;
-  int depth = Node(tree, slot).depth;
-  if (!(3 * depth - 3 < c && c < 3 * depth + 10)) return;
+  if (slot < 0 || !TreeNameHit(column, Node(tree, slot).depth)) return;
   if (msg == WM_LBUTTONDBLCLK) {
     OpenDirWindowHere(t);
     return;
