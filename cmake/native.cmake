@@ -10,15 +10,31 @@ target_link_options(mavlen_model PUBLIC ${SAN_FLAGS})
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_library(mavlen_model_fuzz STATIC ${MODEL_SOURCES})
   target_include_directories(mavlen_model_fuzz PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(mavlen_model_fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined -g)
+  # An undefined behaviour must stop the run, as a crash does, or the fuzzer
+  # would print it and go on.
+  target_compile_options(mavlen_model_fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined -g)
+  # Deep runs go for millions of inputs with AddressSanitizer alone, which
+  # runs about 1.5 times as fast as with UBSan beside it; what they find is
+  # replayed under both afterwards (scripts/test --fuzz-long). Built only
+  # on request: deep_TARGET.
+  add_library(mavlen_model_deep STATIC EXCLUDE_FROM_ALL ${MODEL_SOURCES})
+  target_include_directories(mavlen_model_deep PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(mavlen_model_deep PRIVATE -fsanitize=fuzzer-no-link,address -g)
   file(GLOB FUZZ_TARGETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/fuzz_*.cpp)
   set(FUZZ_SECONDS 20 CACHE STRING "seconds each fuzz target runs in the test command")
   foreach(src ${FUZZ_TARGETS})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE mavlen_model_fuzz)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -g)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+      -fno-sanitize-recover=undefined -g)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    string(REPLACE "fuzz_" "deep_" deep ${name})
+    add_executable(${deep} EXCLUDE_FROM_ALL ${src})
+    target_link_libraries(${deep} PRIVATE mavlen_model_deep)
+    target_compile_options(${deep} PRIVATE -fsanitize=fuzzer,address -g)
+    target_link_options(${deep} PRIVATE -fsanitize=fuzzer,address)
     set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
     set(work ${CMAKE_BINARY_DIR}/fuzz-work/${name})
     add_test(NAME ${name}

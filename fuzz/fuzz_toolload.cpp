@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "shell/core/toolload.h"
 #include "tests/unit/toolrig.h"
@@ -44,6 +45,20 @@ void Reset() {
 }
 
 }  // namespace
+
+// 2 KB hold every rule of the load: 251 two-byte lines go over the tool
+// limit, and a line is cut at 383 bytes. Longer inputs only cost time, so
+// the fuzzer makes none (a -max_len given on the command line still wins).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> args;
+  static char maxLen[] = "-max_len=2048";
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + 1, maxLen);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 8192) return 0;  // beyond 250 tools' worth the loader's limits are not the point

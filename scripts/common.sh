@@ -42,12 +42,15 @@ ensure_packages() {
   fi
 }
 
-# cmake_build DIR: builds DIR, showing the compiler's messages but not the
-# progress lines; the build's own exit status decides.
+# cmake_build DIR [ARGS]: builds DIR (ARGS go to cmake --build), showing
+# the compiler's messages but not the progress lines; the build's own exit
+# status decides.
 cmake_build() {
-  if ! cmake --build "$1" -j"$JOBS" -- --no-print-directory 2>&1 \
+  local dir=$1
+  shift
+  if ! cmake --build "$dir" "$@" -j"$JOBS" -- --no-print-directory 2>&1 \
     | { grep -vE '^\[ *[0-9]+%\]' || true; }; then
-    echo "build failed: $1" >&2
+    echo "build failed: $dir" >&2
     return 1
   fi
 }

@@ -1,5 +1,7 @@
 #include "shell/core/tool.h"
 
+#include <algorithm>
+
 namespace {
 ModelHooks g_hooks;
 
@@ -16,9 +18,12 @@ std::uint16_t RepairDisplay(std::uint16_t display, ToolType type) {
 }
 
 ToolHandle ToolStore::Allocate() {
-  // The lowest free slot keeps the table small after removals.
-  std::size_t i = 0;
+  // The lowest free slot keeps the table small after removals; no slot
+  // below `firstFree_` is free, so a load of many tools is not a search
+  // from the start for each.
+  std::size_t i = firstFree_;
   while (i < slots_.size() && slots_[i].tool) ++i;
+  firstFree_ = i + 1;
   if (i == slots_.size()) {
     if (slots_.size() >= 0xFFFF) return 0;
     slots_.emplace_back();
@@ -46,6 +51,7 @@ bool ToolStore::Free(ToolHandle h) {
   s.tool.reset();
   s.generation = static_cast<std::uint16_t>(s.generation + 1);
   --count_;
+  firstFree_ = std::min(firstFree_, static_cast<std::size_t>((h & 0xFFFF) - 1));
   return true;
 }
 
@@ -66,6 +72,7 @@ void ToolStore::Clear() {
     s.tool.reset();
   }
   count_ = 0;
+  firstFree_ = 0;
 }
 
 ToolStore& Tools() {

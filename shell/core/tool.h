@@ -156,6 +156,7 @@ class ToolStore {
     std::unique_ptr<Tool> tool;
   };
   std::vector<Slot> slots_;
+  std::size_t firstFree_ = 0;  // no slot below this one is free
   int count_ = 0;
 };
 

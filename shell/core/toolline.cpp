@@ -16,8 +16,11 @@ constexpr std::size_t kTokenMax = 383;
 // (which would end the text for a reader in C), at most `max` characters.
 std::string StoredText(const std::string& text, std::size_t max) {
   std::string s = CopyLimited(text, max);
-  for (char& c : s)
-    if (c == ',' || c == '\r' || c == '\n' || c == '\0') c = ' ';
+  static constexpr char kBreaks[] = {',', '\r', '\n', '\0'};
+  constexpr std::string_view breaks(kBreaks, sizeof kBreaks);
+  for (std::size_t i = s.find_first_of(breaks); i != std::string::npos;
+       i = s.find_first_of(breaks, i + 1))
+    s[i] = ' ';
   return s;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/core/toolload.h"
 
-#include <set>
 
 namespace {
 
@@ -241,10 +240,18 @@ ToolLine LineOfTool(const Tool& t, const std::string& image) {
 
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName) {
   std::vector<std::string> lines;
-  std::set<ToolHandle> seen;
+  // By slot (the handle's low word): a tool met twice means the tree has a loop.
+  std::vector<char> seen;
+  auto met = [&seen](ToolHandle h) -> char& {
+    std::size_t slot = h & 0xFFFF;
+    if (slot >= seen.size()) seen.resize(slot + 1);
+    return seen[slot];
+  };
   if (DeskInUse(kTopDesk)) {
     DeskWalk(kTopDesk, [&](Tool& t) {
-      if (!seen.insert(t.self).second) return 0;  // met twice: the tree has a loop
+      char& m = met(t.self);
+      if (m) return 0;
+      m = 1;
       lines.push_back(FormatToolLine(LineOfTool(t, imageName ? imageName(t) : std::string())));
       return 1;
     });
@@ -253,7 +260,7 @@ std::vector<std::string> ToolFileLines(const std::function<std::string(const Too
   // lost; the next load puts it there.
   for (ToolHandle h : Tools().All()) {
     Tool* t = LockTool(h);
-    if (!t || seen.count(h)) continue;
+    if (!t || met(h)) continue;
     ToolLine l = LineOfTool(*t, imageName ? imageName(*t) : std::string());
     if (!IsType(*t, ToolType::Desk)) l.desk = kTopDesk;
     l.parentDesk = kTopDesk;
