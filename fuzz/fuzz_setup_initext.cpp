@@ -27,13 +27,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
 
-  TextModeCopier copier;
-  std::string out;
-  std::size_t cut = size ? data[0] % (size + 1) : 0;
-  if (copier.Feed(text.data(), cut, out)) copier.Feed(text.data() + cut, size - cut, out);
-  copier.Finish(out);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == '\x1a' || (out[i] == '\n' && (i == 0 || out[i - 1] != '\r'))) std::abort();
-  }
   return 0;
 }

@@ -73,32 +73,3 @@ BootShellEdit EditBootShell(const std::string& text) {
   if (edit.result != BootShellEdit::Changed) edit.text.clear();
   return edit;
 }
-
-bool TextModeCopier::Feed(const char* data, std::size_t size, std::string& out) {
-  for (std::size_t i = 0; i < size && !ended_; ++i) {
-    char c = data[i];
-    if (pendingCR_) {
-      pendingCR_ = false;
-      if (c == '\n') {
-        out += "\r\n";
-        continue;
-      }
-      out += '\r';
-    }
-    if (c == '\x1a') {
-      ended_ = true;
-    } else if (c == '\r') {
-      pendingCR_ = true;
-    } else if (c == '\n') {
-      out += "\r\n";
-    } else {
-      out += c;
-    }
-  }
-  return !ended_;
-}
-
-void TextModeCopier::Finish(std::string& out) {
-  if (pendingCR_) out += '\r';
-  pendingCR_ = false;
-}

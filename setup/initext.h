@@ -24,19 +24,3 @@ struct BootShellEdit {
 // the shell is already ours. Every other byte stays as it was, a Ctrl-Z and
 // bare line feeds included: the text is the new SYSTEM.INI as it is stored.
 BootShellEdit EditBootShell(const std::string& text);
-
-// Copies the way a DOS text-mode read and write pair does: every line end
-// (CR LF or a lone LF) arrives as CR LF, a lone CR stays, and a Ctrl-Z ends
-// the data. Fed in pieces of any size.
-class TextModeCopier {
- public:
-  // Appends the converted bytes to `out`; returns false once a Ctrl-Z was
-  // met (the rest of the source is not wanted).
-  bool Feed(const char* data, std::size_t size, std::string& out);
-  // Whatever was held back at the end of the source.
-  void Finish(std::string& out);
-
- private:
-  bool pendingCR_ = false;
-  bool ended_ = false;
-};

@@ -86,27 +86,4 @@ TEST(SetupBootShell, EditsShellLinesFromBootToTheEnd) {
   }
 }
 
-TEST(SetupTextCopy, LineEndsBecomeCrLfAndCtrlZEnds) {
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"a\r\nb\nc", "a\r\nb\r\nc"},
-      {"a\rb\r\r\n", "a\rb\r\r\n"},
-      {"a\r", "a\r"},
-      {"abc\x1a" "def\n", "abc"},
-      {"ab\r\x1a", "ab\r"},
-      {std::string("a\0b\n", 4), std::string("a\0b\r\n", 5)},
-  };
-  for (const Case& c : cases) {
-    // Whole, and cut into pieces at every place: the pieces must not matter.
-    for (std::size_t cut = 0; cut <= c.in.size(); ++cut) {
-      TextModeCopier copier;
-      std::string out;
-      if (copier.Feed(c.in.data(), cut, out)) copier.Feed(c.in.data() + cut, c.in.size() - cut, out);
-      copier.Finish(out);
-      EXPECT_EQ(out, c.out) << "cut at " << cut;
-    }
-  }
-}
-
 }  // namespace
