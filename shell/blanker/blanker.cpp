@@ -6,6 +6,7 @@
 
 #include "common/inikeys.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "qxlib/qxlib.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
@@ -30,22 +31,6 @@ struct BlankerState {
 
 BlankerState g_blanker;
 
-// The whole-window display context of a window, released on every way out.
-class WholeWindowDC {
- public:
-  explicit WholeWindowDC(HWND w) : window_(w), dc_(GetWindowDC(w)) {}
-  ~WholeWindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WholeWindowDC(const WholeWindowDC&) = delete;
-  WholeWindowDC& operator=(const WholeWindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 HMENU MainSystemMenu() { return GetSystemMenu(g_shell.mainWindow, FALSE); }
 
 bool StartWatch() {
@@ -58,18 +43,13 @@ void EndWatch() {
   g_blanker.watching = false;
 }
 
-std::string ClassPrefixOf(HWND w) {
-  char name[8] = {};
-  if (w) GetClassNameA(w, name, 4);
-  return name;
-}
+std::string ClassPrefixOf(HWND w) { return ClassNameOf(w).substr(0, 3); }
 
 // Win32 has no true system-modal windows: a system-modal message box is a
 // dialog kept above every other window.
 BOOL CALLBACK FindSystemModal(HWND w, LPARAM found) {
-  char name[16] = {};
   if (IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
-      GetClassNameA(w, name, sizeof name) && std::string(name) == "#32770") {
+      HasClass(w, "#32770")) {
     *reinterpret_cast<bool*>(found) = true;
     return FALSE;
   }

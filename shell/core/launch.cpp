@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/drives.h"
 #include "shell/core/drophandler.h"
@@ -18,29 +20,6 @@ namespace {
 // its window and settle.
 constexpr DWORD kWindowWaitMs = 10000;
 
-// The windows of one launch: those that existed before, and the one found
-// after. Filled by WHOISTHERE.
-struct WindowCensus {
-  std::vector<HWND> before;
-  DWORD processId = 0;
-  HWND found = nullptr;
-};
-WindowCensus* g_census = nullptr;
-
-class ProcessHandle {
- public:
-  ProcessHandle() = default;
-  ~ProcessHandle() {
-    if (h_) CloseHandle(h_);
-  }
-  ProcessHandle(const ProcessHandle&) = delete;
-  ProcessHandle& operator=(const ProcessHandle&) = delete;
-  HANDLE* receive() { return &h_; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_ = nullptr;
-};
 
 void ErrorBox(unsigned textId, const std::string& insert) {
   std::string text = FormatText(LoadTableText(textId), insert);
@@ -114,8 +93,7 @@ int FindOnSearchPath(const std::string& name, std::string& found) {
   char buffer[MAX_PATH];
   DWORD got = SearchPathA(searchPath.c_str(), name.c_str(), nullptr, sizeof buffer, buffer, nullptr);
   if (got == 0 || got >= sizeof buffer) return 0;
-  DWORD attr = GetFileAttributesA(buffer);
-  if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  if (!IsFilePath(buffer)) return 0;
   found.assign(buffer, got);
   return 1;
 }
@@ -200,10 +178,10 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
   return 1;
 }
 
-BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode) {
-  WindowCensus* c = g_census;
+BOOL CALLBACK WHOISTHERE(HWND window, LPARAM census) {
+  auto* c = reinterpret_cast<WindowCensus*>(census);
   if (!c) return FALSE;
-  if (mode == 1) {
+  if (c->recording) {
     c->before.push_back(window);
     return TRUE;
   }
@@ -242,23 +220,19 @@ int LaunchProgram(const std::string& program, const std::string& arguments,
   int show = ShowCommandFor(runShow);
   bool place = runRect && runRect->left != -1;
   WindowCensus census;
-  if (place) {
-    g_census = &census;
-    EnumWindows(WHOISTHERE, 1);
-  }
-  ProcessHandle process;
-  int ok = StartProgram(executable, tail, show, place ? process.receive() : nullptr);
-  if (place) {
-    if (ok) {
-      // The loader of old returned once the program had made its window;
-      // here the program runs on its own, so wait until it is ready for
-      // input before looking for its window.
-      census.processId = GetProcessId(process.get());
-      WaitForInputIdle(process.get(), kWindowWaitMs);
-      EnumWindows(WHOISTHERE, 0);
-    }
-    g_census = nullptr;
-    if (ok) PlaceLaunchedWindow(census.found, runRect, show);
+  if (place) EnumWindows(WHOISTHERE, reinterpret_cast<LPARAM>(&census));
+  HANDLE started = nullptr;
+  int ok = StartProgram(executable, tail, show, place ? &started : nullptr);
+  File process(started);
+  if (place && ok) {
+    // The loader of old returned once the program had made its window;
+    // here the program runs on its own, so wait until it is ready for
+    // input before looking for its window.
+    census.processId = GetProcessId(process.get());
+    WaitForInputIdle(process.get(), kWindowWaitMs);
+    census.recording = false;
+    EnumWindows(WHOISTHERE, reinterpret_cast<LPARAM>(&census));
+    PlaceLaunchedWindow(census.found, runRect, show);
   }
   return ok;
 }
@@ -282,11 +256,8 @@ INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
       auto* answer = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
       WORD id = LOWORD(wp);
       if (id != IDOK && id != IDCANCEL) return FALSE;
-      if (answer) {
-        char text[79] = {};
-        if (id == IDOK) GetDlgItemTextA(dialog, IDC_ARG_EDIT, text, sizeof text);
-        *answer = text;
-      }
+      // The answer is cut to a path's length whatever the field took.
+      if (answer) *answer = id == IDOK ? DialogText(dialog, IDC_ARG_EDIT, 78) : std::string();
       EndDialog(dialog, 1);
       return TRUE;
     }

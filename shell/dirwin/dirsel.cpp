@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -110,16 +111,6 @@ std::string BareName(const DirEntry& e) {
   return e.extension.empty() ? e.name : FormatText("%Fs.%Fs", e.name, e.extension);
 }
 
-std::string WindowClass(HWND w) {
-  char cls[385] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  return cls;
-}
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Message 1002 with the platform's reason; false, so that the loop stops.
 bool DosFailure(int line) {
   KeepPlatformError();
@@ -139,7 +130,7 @@ bool TransferOne(const std::string& source, const std::string& destination, std:
   }
   if (!CopyFileKeepDate(source, size, destination)) return false;
   if (mode != 2) return true;
-  if (!Exists(destination)) return DosFailure(__LINE__);
+  if (!PathExists(destination)) return DosFailure(__LINE__);
   DeleteFileA(source.c_str());
   return true;
 }
@@ -243,7 +234,7 @@ void OnDirButtonUp(DirWindow& dw) {
   GetCursorPos(&at);
   HWND under = WindowFromPoint(at);
   if (!under || under == self) return;
-  std::string cls = WindowClass(under);
+  std::string cls = ClassNameOf(under);
   if (cls == kDirClass) {
     if (DirWindow* target = DirWindowOf(under)) TransferSelection(dw, *target, mode);
   } else if (cls == kToolClass) {

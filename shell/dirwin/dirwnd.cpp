@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "common/winutil.h"
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -267,10 +268,9 @@ INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
       WORD id = LOWORD(wp);
       if (id == IDOK) {
         DirWindow* dw = DirWindowOf(GetWindow(dialog, GW_OWNER));
-        char text[kMaxFileSpec + 1] = {};
-        GetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, text, sizeof text);
+        std::string text = DialogText(dialog, IDC_VIEWPART_EDIT, kMaxFileSpec);
         g_lastPartialSpec = text;
-        if (dw) dw->view.fileSpec = text[0] ? text : kAllFiles;
+        if (dw) dw->view.fileSpec = text.empty() ? kAllFiles : text;
       } else if (id != IDCANCEL) {
         return FALSE;
       }
@@ -393,8 +393,7 @@ bool RegisterDirClass(HINSTANCE instance) {
 
 DirWindow* DirWindowOf(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  char cls[16] = {};
-  if (!GetClassNameA(window, cls, sizeof cls) || lstrcmpA(cls, kDirClass) != 0) return nullptr;
+  if (!HasClass(window, kDirClass)) return nullptr;
   return reinterpret_cast<DirWindow*>(GetWindowLongPtrA(window, 0));
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 
@@ -17,11 +18,6 @@ struct FreeDeleter {
 };
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsDirectory(const std::string& path) {
-  DWORD attr = GetFileAttributesA(path.c_str());
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Two open handles on one file, however its paths were spelt (case, short
 // and long names, relative parts).
@@ -83,12 +79,7 @@ int MakeDirectoryPath(const std::string& path) {
   CreateDirectoryA(built.c_str(), nullptr);
   // Success means the directory is there, not merely that nothing was in
   // the way: a file on the path leaves no directory to work in.
-  return IsDirectory(built) ? 1 : 0;
-}
-
-std::int64_t FileLength(HANDLE file) {
-  LARGE_INTEGER size;
-  return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+  return IsDirectoryPath(built) ? 1 : 0;
 }
 
 int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
@@ -120,7 +111,7 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
   FILETIME written;
   if (!from.valid() || !GetFileTime(from.get(), nullptr, nullptr, &written))
     return DosFailure(__LINE__);
-  bool existed = GetFileAttributesA(destination.c_str()) != INVALID_FILE_ATTRIBUTES;
+  bool existed = PathExists(destination);
   // Opened without truncating: a destination that turns out to be the
   // source must not lose its contents before it is recognised.
   File to(CreateFileA(destination.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,

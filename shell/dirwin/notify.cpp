@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "common/winutil.h"
 #include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/tree/treewnd.h"
 
 namespace {
 
-// Class names are read with at most 142 characters.
-constexpr int kMaxClassName = 142;
 constexpr int kMaxTitle = 143;
 // The Drives menu of a tree window: 100 + drive loads that drive's tree.
 constexpr int kTreeDriveCommandBase = 100;
@@ -24,11 +23,6 @@ struct TreeReload {
   int drive = 0;
   HWND skip = nullptr;
 };
-
-bool HasClass(HWND w, const char* cls) {
-  char name[kMaxClassName + 1] = {};
-  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, cls) == 0;
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
@@ -83,11 +84,6 @@ bool FirstVisit(const std::string& directory) {
       (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   if (index == 0) return true;  // the file system gives no identity to compare
   return Visited().insert({info.dwVolumeSerialNumber, index}).second;
-}
-
-bool IsDirectoryPath(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // A drive that maps a whole Unix root holds the kernel's virtual file
@@ -292,15 +288,16 @@ void OnAddAll(HWND dialog) {
 }
 
 void OnMakeTools(HWND dialog) {
-  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND chosen = GetDlgItem(dialog, kImportChosenList);
-  int count = ListCount(chosen);
-  for (int i = 0; i < count; ++i) {
-    std::string path = PathOfLine(ListText(chosen, i));
-    if (path.empty()) continue;
-    if (ReadGroupFile(path, nullptr) == 0) break;
+  {
+    WaitCursor wait;
+    HWND chosen = GetDlgItem(dialog, kImportChosenList);
+    int count = ListCount(chosen);
+    for (int i = 0; i < count; ++i) {
+      std::string path = PathOfLine(ListText(chosen, i));
+      if (path.empty()) continue;
+      if (ReadGroupFile(path, nullptr) == 0) break;
+    }
   }
-  SetCursor(previous);
   EndDialog(dialog, 1);
 }
 

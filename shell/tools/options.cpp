@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/winutil.h"
 #include "common/winraii.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
@@ -255,12 +256,6 @@ void OnCommand(HWND dialog, int id, int code) {
 }
 
 }  // namespace
-
-std::string DialogText(HWND dialog, int id, int max) {
-  std::vector<char> buffer(static_cast<size_t>(max) + 1, '\0');
-  int n = GetDlgItemTextA(dialog, id, buffer.data(), max + 1);
-  return std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
-}
 
 INT_PTR CALLBACK OPTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

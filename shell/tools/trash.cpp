@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/winraii.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
@@ -250,15 +251,16 @@ int AskRemoveFile(Tool& tool) {
 void EmptyTrash() {
   if (!EnterDir(GetTrashDir())) return;
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA("*.*", &found);
-  if (find == INVALID_HANDLE_VALUE) return;
   std::vector<std::string> names;
-  do {
-    // The mask takes hidden, system and archive files besides plain and
-    // read-only ones: every file, but no directory.
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
+  {
+    FindHandle find(FindFirstFileA("*.*", &found));
+    if (!find) return;
+    do {
+      // The mask takes hidden, system and archive files besides plain and
+      // read-only ones: every file, but no directory.
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileA(find.get(), &found));
+  }
   for (const std::string& name : names) {
     if (DeleteFileA(name.c_str())) continue;
     KeepPlatformError();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -27,13 +28,6 @@ constexpr int kRenameFiles = 115;
 constexpr int kRenameTo = 116;
 
 char Letter(const TreeWindow& t) { return DriveLetter(t.tree.drive); }
-
-std::string ItemText(HWND dialog, int id, std::size_t max) {
-  std::string text(max + 1, '\0');
-  int n = GetDlgItemTextA(dialog, id, text.data(), static_cast<int>(text.size()));
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return text;
-}
 
 std::string Upper(std::string s) {
   if (!s.empty()) CharUpperBuffA(s.data(), static_cast<DWORD>(s.size()));
@@ -151,7 +145,7 @@ TreeWindow* OwnerTree(HWND dialog) { return TreeWindowOf(GetWindow(dialog, GW_OW
 // the current directory may have been moved by another window since the
 // selection made it current.
 void MakeDirOk(HWND dialog) {
-  std::string name = Upper(ItemText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
+  std::string name = Upper(DialogText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
   if (!ValidateFileName(name)) return;
   TreeWindow* t = OwnerTree(dialog);
   std::string parentPath;
@@ -327,7 +321,7 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
 // known by titles that begin with it, and the rename must not depend on
 // which drive is current.
 void TreeRenameOk(HWND dialog, HWND tree) {
-  std::string name = Upper(ItemText(dialog, kRenameTo, kMaxNewName));
+  std::string name = Upper(DialogText(dialog, kRenameTo, kMaxNewName));
   // A refused name shows a box first: the record is taken after it.
   bool valid = ValidateFileName(name) != 0;
   TreeWindow* t = TreeWindowOf(tree);

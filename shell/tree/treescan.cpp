@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
@@ -113,10 +114,10 @@ int LoadTreeCache(DirTree& tree, int drive) {
 
   tree.drive = drive;
   bool valid = false;
-  LARGE_INTEGER size{};
-  const LONGLONG largest = kTreeCacheHeader + static_cast<LONGLONG>(kMaxTreeSlots) * kDirNodeSize;
-  if (GetFileSizeEx(file.get(), &size) && size.QuadPart <= largest) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+  const std::int64_t size = FileSizeOf(file.get());
+  const std::int64_t largest = kTreeCacheHeader + static_cast<std::int64_t>(kMaxTreeSlots) * kDirNodeSize;
+  if (size >= 0 && size <= largest) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     DWORD got = 0;
     if (bytes.empty() ||
         (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
@@ -255,10 +256,7 @@ class RecordInUse {
   TreeWindow& t_;
 };
 
-bool IsTreeWindow(HWND w) {
-  char name[33] = {};
-  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, kTreeClass) == 0;
-}
+bool IsTreeWindow(HWND w) { return HasClass(w, kTreeClass); }
 
 }  // namespace
 
