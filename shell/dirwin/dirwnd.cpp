@@ -336,7 +336,7 @@ void OnClose(DirWindow& dw) {
 void OnNcDestroy(HWND w) {
   DirWindow* dw = DirWindowOf(w);
   SetWindowLongPtrA(w, 0, 0);
-  if (dw && g_fileDragMode != 0 && GetCapture() == w) g_fileDragMode = 0;
+  if (dw && CurrentDirDrag() && GetCapture() == w) CancelDirDrag();
   delete dw;
 }
 
@@ -348,8 +348,6 @@ void OnCommand(DirWindow& dw, WPARAM wp) {
 }
 
 }  // namespace
-
-int g_fileDragMode = 0;
 
 // The message carries the thumb's place in 16 bits, which a range of more
 // than 65535 outgrows: then it is asked of the bar itself.
@@ -413,8 +411,8 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: OnVScroll(*dw, wp); return 0;
     case WM_HSCROLL: OnHScroll(*dw, wp); return 0;
     case WM_KEYDOWN: OnDirKeyDown(*dw, wp); return 0;
-    case WM_LBUTTONDOWN: OnDirButtonDown(*dw, 1, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
-    case WM_RBUTTONDOWN: OnDirButtonDown(*dw, 2, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_LBUTTONDOWN: OnDirButtonDown(*dw, TransferMode::Copy, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_RBUTTONDOWN: OnDirButtonDown(*dw, TransferMode::Move, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
     case WM_MOUSEMOVE: OnDirMouseMove(*dw); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: OnDirButtonUp(*dw); return 0;

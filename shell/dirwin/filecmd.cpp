@@ -38,10 +38,8 @@ void Dialog(const DirWindow& dw, const char* name, DLGPROC proc) {
   DialogBoxParamA(g_shell.instance, name, dw.window, proc, 0);
 }
 
-void CopyMoveDialog(const DirWindow& dw, int mode, const char* name) {
-  g_fileDragMode = mode;
-  Dialog(dw, name, COPYMOVEDLGPROC);
-  g_fileDragMode = 0;
+void CopyMoveDialog(const DirWindow& dw, TransferMode mode, const char* name) {
+  DialogBoxParamA(g_shell.instance, name, dw.window, COPYMOVEDLGPROC, static_cast<LPARAM>(mode));
 }
 
 // Enter and the left double-click: every selected file runs in turn, in
@@ -92,8 +90,8 @@ int FileCommand(DirWindow& dw, int id, bool fromMenu) {
         RunSelectedFiles(dw);
       return 1;
     case kLoad: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
-    case kCopy: CopyMoveDialog(dw, 1, "FileCopy"); return 1;
-    case kMove: CopyMoveDialog(dw, 2, "FileMove"); return 1;
+    case kCopy: CopyMoveDialog(dw, TransferMode::Copy, "FileCopy"); return 1;
+    case kMove: CopyMoveDialog(dw, TransferMode::Move, "FileMove"); return 1;
     case kDelete: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
     case kRename: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
     case kMakeUserTool: MakeUserTools(dw); return 1;
@@ -104,7 +102,8 @@ int FileCommand(DirWindow& dw, int id, bool fromMenu) {
 }
 
 void OpenFileCopyDialog(HWND owner) {
-  DialogBoxParamA(g_shell.instance, "FileCopy", owner, COPYMOVEDLGPROC, 0);
+  DialogBoxParamA(g_shell.instance, "FileCopy", owner, COPYMOVEDLGPROC,
+                  static_cast<LPARAM>(TransferMode::Copy));
 }
 
 void OpenRenameDialog(HWND owner) {

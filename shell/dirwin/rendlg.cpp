@@ -156,9 +156,8 @@ void OnRunLoadOk(HWND dialog) {
 
 // --- Copy and Move ---------------------------------------------------------
 
-void OnCopyMoveInit(HWND dialog) {
-  SetWindowLongPtrA(dialog, DWLP_USER, g_fileDragMode);
-  g_fileDragMode = 0;
+void OnCopyMoveInit(HWND dialog, LPARAM mode) {
+  SetWindowLongPtrA(dialog, DWLP_USER, mode);
   LimitField(dialog, IDC_FILE_TO, kDestinationLimit);
   switch (DialogOwnerKind(dialog)) {
     case kOwnerTool: LimitField(dialog, IDC_FILE_FROM, kToolFilesLimit); break;
@@ -194,7 +193,8 @@ void OnCopyMoveOk(HWND dialog) {
     switch (DialogOwnerKind(dialog)) {
       case kOwnerTool: CopyTypedFiles(dialog); break;
       case kOwnerDir:
-        CopyOrMoveListedFiles(dialog, GetWindowLongPtrA(dialog, DWLP_USER) == 2);
+        CopyOrMoveListedFiles(dialog, GetWindowLongPtrA(dialog, DWLP_USER) ==
+                                          static_cast<LONG_PTR>(TransferMode::Move));
         break;
       default: break;
     }
@@ -401,9 +401,9 @@ INT_PTR CALLBACK RUNLOADDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   }
 }
 
-INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_INITDIALOG: OnCopyMoveInit(dialog); return TRUE;
+    case WM_INITDIALOG: OnCopyMoveInit(dialog, lp); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) OnCopyMoveOk(dialog);
       if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
