@@ -13,11 +13,11 @@
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
+#include "shell/resources/resource.h"
 
 namespace {
 
 constexpr unsigned kBlankNameMax = 383;
-constexpr int kTimerMessage = 1021;
 
 struct BlankerState {
   IdleCountdown countdown;
@@ -155,18 +155,18 @@ void CreateBlanker() {
 
 void ArmBlanker(DWORD timeoutMs) {
   if (timeoutMs == 0) {
-    EnableMenuItem(MainSystemMenu(), kCmdBlankNow, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+    EnableMenuItem(MainSystemMenu(), IDM_SYS_BLANKNOW, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     return;
   }
   if (StartWatch()) {
     g_blanker.timerRunning =
         SetTimer(g_shell.mainWindow, kBlankerTimerId, kBlankerTickMs, nullptr) != 0;
     if (!g_blanker.timerRunning) {
-      ReportError(nullptr, 0, kTimerMessage);
+      ReportError(nullptr, 0, IDS_MSG_NO_TIMER);
       EndWatch();
     }
   }
-  EnableMenuItem(MainSystemMenu(), kCmdBlankNow, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(MainSystemMenu(), IDM_SYS_BLANKNOW, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void DisarmBlanker() {

@@ -92,7 +92,7 @@ HBITMAP ReadImageFile(const std::string& path, bool report) {
     bm.bmBits = bits.data();
     bitmap = CreateBitmapIndirect(&bm);
   }
-  if (!bitmap && report) ReportError(nullptr, 0, kMsgBadImage);
+  if (!bitmap && report) ReportError(nullptr, 0, IDS_MSG_BAD_IMAGE);
   return bitmap;
 }
 
@@ -113,7 +113,7 @@ HBITMAP LoadToolImage(const std::string& wanted) {
     Cache().push_back(entry);
   } catch (const std::bad_alloc&) {
     DeleteObject(bitmap);
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     return nullptr;
   }
   return bitmap;

@@ -128,18 +128,18 @@ int ResolveProgram(const std::string& path, std::string& executable, std::string
   if (ext.empty()) {
     executable = CopyLimited(path, kCommandTextMax);
     if (SearchWithExtensions(executable)) return 1;
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   std::string value = CopyLimited(ReadProfileText("extensions", ext.substr(1).c_str(), ""), 383);
   if (value.empty()) {
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   std::string program;
   if (!AssociatedProgram(value, program)) {
-    ReportError(nullptr, 0, 1013);
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_BAD_EXTENSIONS);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   // The associated program is looked for as the loader would look for it.
@@ -167,7 +167,7 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
   if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, 1035);
+    ReportError(nullptr, 0, IDS_MSG_CANNOT_START);
     return 0;
   }
   CloseHandle(pi.hThread);
@@ -209,7 +209,7 @@ void PlaceLaunchedWindow(HWND window, const ToolRect* r, int show) {
 int LaunchProgram(const std::string& program, const std::string& arguments,
                   const std::string& directory, int runShow, const ToolRect* runRect) {
   if (program.empty()) {
-    ReportError(nullptr, 0, 1005);
+    ReportError(nullptr, 0, IDS_MSG_NO_PROGRAM);
     return 0;
   }
   std::string executable, tail;
@@ -269,7 +269,7 @@ INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 // dropped tool's program being the dropped file.
 int FileDrop(Tool& target, POINT, Tool* dropped) {
   if (!IsType(target, ToolType::File)) {
-    ReportError(nullptr, 0, 1006);
+    ReportError(nullptr, 0, IDS_MSG_CANNOT_RUN_TOOL);
     return 1;
   }
   // Copies first: the argument prompt runs a message loop, during which the

@@ -47,7 +47,7 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
                       const char* notesFile, const char* notesProgram, const char* helpFile,
                       const char* helpProgram) {
   if (ToolCount() > kToolLimit) {
-    ReportError(nullptr, 0, kMsgTooManyTools);
+    ReportError(nullptr, 0, IDS_MSG_TOO_MANY_TOOLS);
     return 0;
   }
   return CreateToolUnlimited(instance, program, name, directory, arguments, kind, display, desk, x,
@@ -64,7 +64,7 @@ ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const ch
   ToolHandle h = Tools().Allocate();
   Tool* t = LockTool(h);
   if (!t) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   t->kind = kind;

@@ -156,13 +156,13 @@ int AskRetry(const std::string& text, const char* caption) {
 int WriteToolFile(HANDLE file, const std::vector<std::string>& lines, const ToolFileWrite& write) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!write(file, lines[i] + "\r\n", i)) {
-      ReportError(nullptr, 0, kMsgDosError);
+      ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
       return 0;
     }
   }
   if (!FlushFileBuffers(file)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return 0;
   }
   return 1;
@@ -209,7 +209,7 @@ int PutInPlace(const std::string& dir) {
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 1;
   KeepPlatformError();
-  ReportError(nullptr, 0, kMsgDosError);
+  ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   return 0;
 }
 

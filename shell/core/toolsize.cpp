@@ -42,7 +42,7 @@ PixelSize ToolWindowSize(const Tool& tool) {
   if (!MeasureLabel(w, font, dir ? tool.directory : tool.name, in.labelWidth)) {
     if (!StateIs(kLowMemoryReported)) {
       SetState(kLowMemoryReported);
-      ReportError(nullptr, 0, 1010);
+      ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     }
     return CurrentSize(w);
   }

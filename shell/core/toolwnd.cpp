@@ -341,7 +341,7 @@ void PaintTool(HWND window) {
     if (!DrawLabel(dc, r, *text, *font)) {
       if (!StateIs(kLowMemoryReported)) {
         SetState(kLowMemoryReported);
-        ReportError(nullptr, 0, 1010);
+        ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
       }
     } else {
       ClearState(kLowMemoryReported);

@@ -118,7 +118,7 @@ std::string BareName(const DirEntry& e) {
 // Message 1002 with the platform's reason; false, so that the loop stops.
 bool DosFailure(int line) {
   KeepPlatformError();
-  ReportError("dirsel", line, kMsgDosError);
+  ReportError("dirsel", line, IDS_MSG_DOS_ERROR);
   return false;
 }
 
@@ -245,7 +245,7 @@ void OnDirButtonUp(DirWindow& dw) {
   } else if (cls == kToolClass) {
     DropFilesOnTool(dw, under);
   } else {
-    ReportError(nullptr, 0, kMsgDropRefused);
+    ReportError(nullptr, 0, IDS_MSG_DROP_REFUSED);
   }
 }
 
@@ -258,7 +258,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   std::string srcDir = DirWindowPath(sourceWindow);
   std::string dstDir = DirWindowPath(targetWindow);
   if (lstrcmpA(srcDir.c_str(), dstDir.c_str()) == 0) {
-    ReportError(nullptr, 0, kMsgCopyOntoItself);
+    ReportError(nullptr, 0, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   AppendIfNotLast(srcDir, "\\");

@@ -249,7 +249,7 @@ void SortBy(DirWindow& dw, int sortKey) {
       SortEntries(dw.entries, sortKey);
     } catch (const std::bad_alloc&) {
       HWND w = dw.window;
-      ReportError("dirwnd", __LINE__, kMsgLowMemory);
+      ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
       // The window may have been closed while the box was up.
       if (!DirWindowOf(w)) return;
     }
@@ -428,7 +428,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   try {
     params.record = std::make_unique<DirWindow>();
   } catch (const std::bad_alloc&) {
-    ReportError("dirwnd", __LINE__, kMsgPrivateMemory);
+    ReportError("dirwnd", __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   DirWindow& dw = *params.record;
@@ -478,7 +478,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   dw.arriving = 0;
   if (!read) {
     DestroyWindow(w);
-    ReportError("dirwnd", __LINE__, kMsgLowMemory);
+    ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
     return nullptr;
   }
   dw.count = static_cast<int>(dw.entries.size());

@@ -15,15 +15,6 @@
 namespace {
 
 // The command numbers of DirCommand that are file commands.
-constexpr int kRun = 140;
-constexpr int kLoad = 141;
-constexpr int kCopy = 142;
-constexpr int kMove = 143;
-constexpr int kDelete = 144;
-constexpr int kRename = 146;
-constexpr int kMakeUserTool = 162;
-constexpr int kMakeDirTool = 163;
-constexpr int kDiskSpaceUsed = 164;
 
 // The selected files as MS-DOS names ("NAME.EXT", "NAME." without an
 // extension), taken before anything can re-read the list.
@@ -83,20 +74,20 @@ void ShowDiskSpaceUsed(const DirWindow& dw) {
 
 int FileCommand(DirWindow& dw, int id, bool fromMenu) {
   switch (id) {
-    case kRun:
+    case IDM_DIR_RUN:
       if (fromMenu)
         Dialog(dw, "Run", RUNLOADDLGPROC);
       else
         RunSelectedFiles(dw);
       return 1;
-    case kLoad: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
-    case kCopy: CopyMoveDialog(dw, TransferMode::Copy, "FileCopy"); return 1;
-    case kMove: CopyMoveDialog(dw, TransferMode::Move, "FileMove"); return 1;
-    case kDelete: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
-    case kRename: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
-    case kMakeUserTool: MakeUserTools(dw); return 1;
-    case kMakeDirTool: MakeDirectoryTool(dw); return 1;
-    case kDiskSpaceUsed: ShowDiskSpaceUsed(dw); return 1;
+    case IDM_DIR_LOAD: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
+    case IDM_DIR_COPY: CopyMoveDialog(dw, TransferMode::Copy, "FileCopy"); return 1;
+    case IDM_DIR_MOVE: CopyMoveDialog(dw, TransferMode::Move, "FileMove"); return 1;
+    case IDM_DIR_DELETE: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
+    case IDM_DIR_RENAME: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
+    case IDM_DIR_MAKEUSER: MakeUserTools(dw); return 1;
+    case IDM_DIR_MAKEDIR: MakeDirectoryTool(dw); return 1;
+    case IDM_DIR_SPACE: ShowDiskSpaceUsed(dw); return 1;
     default: return 0;
   }
 }

@@ -30,7 +30,7 @@ bool SameFile(HANDLE a, HANDLE b) {
 
 int DosFailure(int line) {
   KeepPlatformError();
-  ReportError("fileutil", line, kMsgDosError);
+  ReportError("fileutil", line, IDS_MSG_DOS_ERROR);
   return 0;
 }
 
@@ -51,7 +51,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 int ValidateFileName(std::string& bare) {
   if (CheckFileName(bare)) return 1;
-  ReportError("fileutil", __LINE__, kMsgInvalidFileName);
+  ReportError("fileutil", __LINE__, IDS_MSG_INVALID_FILE_NAME);
   return 0;
 }
 
@@ -86,7 +86,7 @@ int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
   *copied = 0;
   std::unique_ptr<char, FreeDeleter> buffer(static_cast<char*>(std::malloc(count ? count : 1)));
   if (!buffer) {
-    ReportError("fileutil", __LINE__, kMsgLowMemory);
+    ReportError("fileutil", __LINE__, IDS_MSG_LOW_MEMORY);
     return 0;
   }
   DWORD got = 0;
@@ -101,7 +101,7 @@ int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
 int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
                      const std::string& destination) {
   if (lstrcmpA(destination.c_str(), source.c_str()) == 0) {
-    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    ReportError("fileutil", __LINE__, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   // The source stays open to writers so that a destination that is the
@@ -118,7 +118,7 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!to.valid()) return DosFailure(__LINE__);
   if (SameFile(from.get(), to.get())) {
-    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    ReportError("fileutil", __LINE__, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   if (!SetEndOfFile(to.get())) {
@@ -149,7 +149,7 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
     return 0;
   }
   if (!dated) {
-    ReportError("fileutil", __LINE__, kMsgDosError);
+    ReportError("fileutil", __LINE__, IDS_MSG_DOS_ERROR);
     return 0;
   }
   return 1;

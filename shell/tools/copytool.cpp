@@ -117,7 +117,7 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
   SplitPath(source, nullptr, nullptr, &name, &ext);
   std::string destination = directory + name + ext;
   if (SamePlace(source, directory, destination)) {
-    ReportError(nullptr, 0, kMsgCopyOntoItself);
+    ReportError(nullptr, 0, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
 
@@ -132,7 +132,7 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
   try {
     buffer.assign(kCopyBuffer, 0);
   } catch (const std::bad_alloc&) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   // Opened for update, as the copy always has been: a read-only file is

@@ -34,7 +34,7 @@ std::string FileInDirectory(const std::string& directory, const std::string& fil
 void ChangeWorkingDirectory(Tool& target, Tool& dropped) {
   SetToolText(dropped.directory, target.directory);
   if (dropped.directory.empty()) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return;
   }
   std::string text = FormatText("Directory changed to %s", dropped.directory);
@@ -51,7 +51,7 @@ void MoveOk(HWND dialog) {
   std::string file = DialogText(dialog, IDC_MOVE_FILE, kMoveFieldLength + 1);
   std::string directory = DialogText(dialog, IDC_MOVE_DIR, kMoveFieldLength + 1);
   if (file.empty() || directory.empty()) {
-    ReportError(nullptr, 0, kMsgMissingArguments);
+    ReportError(nullptr, 0, IDS_MSG_MISSING_ARGUMENTS);
     return;
   }
   if (!ToolOfWindow(GetWindow(dialog, GW_OWNER))) return;

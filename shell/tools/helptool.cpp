@@ -84,7 +84,7 @@ int OpenToolText(bool help, Tool& self, Tool* dropped) {
     plan.file = found;
   } else if (plan.findIntro) {
     if (!FindTextFile(kIntroPattern, &found)) {
-      ReportError(kModule, __LINE__, kMsgNoIntro);
+      ReportError(kModule, __LINE__, IDS_MSG_NO_INTRO);
       return 0;
     }
     plan.file = found;

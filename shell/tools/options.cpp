@@ -49,7 +49,7 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 
 void SetRunState(HWND dialog, int state) {
   CheckDlgButton(dialog, IDC_OPT_RUNSHOW, static_cast<UINT>(state));
-  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW, LoadTableText(905u + static_cast<unsigned>(state)).c_str());
+  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW, LoadTableText(IDS_RUNSHOW_DEFAULT + static_cast<unsigned>(state)).c_str());
 }
 
 // The preview follows at once, not at the next idle paint.

@@ -19,15 +19,13 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/dirwin/paths.h"
+#include "shell/resources/resource.h"
 #include "shell/tools/copytool.h"
 
 namespace {
 
-constexpr unsigned kTextRemoveDesk = 904;
 
 // Controls of the dialog "trash" (shell/resources/trash.rc).
-constexpr int kRestoreFiles = 410;
-constexpr int kEmptyTrash = 411;
 
 bool TrashManaged() { return (g_shell.settings & kTrashManagementOff) == 0; }
 
@@ -154,7 +152,7 @@ void TakeDroppedDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
 }
 
 int DropDesk(Tool& trash, Tool& dropped) {
-  std::string text = LoadTableText(kTextRemoveDesk);
+  std::string text = LoadTableText(IDS_REMOVE_DESK);
   if (AskBox(WindowOf(trash), text, "Mavlen - Trash", MB_YESNOCANCEL | MB_DEFBUTTON2) != IDYES)
     return 1;
   ToolHandle droppedHandle = dropped.self;
@@ -178,7 +176,7 @@ void OpenTrashWindow(HWND owner, const ToolRect& place) {
 
 void RestoreFiles(HWND dialog) {
   if (!TrashManaged()) {
-    ReportError(nullptr, 0, kMsgTrashOff);
+    ReportError(nullptr, 0, IDS_MSG_TRASH_OFF);
     return;
   }
   Tool* trash = ToolOfWindow(GetParent(dialog));
@@ -191,8 +189,8 @@ void RestoreFiles(HWND dialog) {
 
 void OnTrashCommand(HWND dialog, int id) {
   switch (id) {
-    case kRestoreFiles: RestoreFiles(dialog); break;
-    case kEmptyTrash: EmptyTrash(); break;
+    case IDC_TRASH_RESTORE: RestoreFiles(dialog); break;
+    case IDC_TRASH_EMPTY: EmptyTrash(); break;
     case IDCANCEL: break;
     default: return;
   }
@@ -203,7 +201,7 @@ void OnTrashCommand(HWND dialog, int id) {
 
 int RemoveTool(Tool& tool) {
   if (IsBasicDesk(tool)) {
-    ReportError(nullptr, 0, kMsgBasicDesk);
+    ReportError(nullptr, 0, IDS_MSG_BASIC_DESK);
     return 0;
   }
   ToolHandle h = tool.self;
@@ -264,7 +262,7 @@ void EmptyTrash() {
   for (const std::string& name : names) {
     if (DeleteFileA(name.c_str())) continue;
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   }
   NotifyDirContentsChanged(GetTrashDir());
 }
@@ -278,7 +276,7 @@ int TrashDrop(Tool& target, POINT, Tool* dropped) {
       AskBox(WindowOf(*dropped), "Remove tool?", kAppName, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 1;
   if (IsBasicDesk(*dropped)) {
-    ReportError(nullptr, 0, kMsgBasicDesk);
+    ReportError(nullptr, 0, IDS_MSG_BASIC_DESK);
     return 1;
   }
   if (IsType(*dropped, ToolType::Desk)) return DropDesk(target, *dropped);

@@ -149,7 +149,7 @@ int SaveTreeCache(DirTree& tree) {
     return 1;
   KeepPlatformError();
   file.Close();
-  ReportError(kTreeSource, __LINE__, 1002);
+  ReportError(kTreeSource, __LINE__, IDS_MSG_DOS_ERROR);
   DeleteFileA(path.c_str());
   return 0;
 }
@@ -171,7 +171,7 @@ int LoadTree(DirTree& tree, int drive) {
   DiskFreeSpace(drive, &total);
   if (total == 0) {
     KeepPlatformError();
-    ReportError(kTreeSource, __LINE__, 1002);
+    ReportError(kTreeSource, __LINE__, IDS_MSG_DOS_ERROR);
     return 0;
   }
   FreeTree(tree);
@@ -205,7 +205,7 @@ int CheckSelectedDir(DirTree& tree, HWND window, int node, int line) {
 int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName) {
   DirCheck r = RenameSelectedNode(tree, newName);
   if (r == DirCheck::Failed) {
-    ReportError(kTreeSource, __LINE__, 1004);
+    ReportError(kTreeSource, __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   if (window) InvalidateRect(window, nullptr, TRUE);

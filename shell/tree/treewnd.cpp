@@ -309,7 +309,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
   t->tree.drive = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 3;
   if (LoadTree(t->tree, t->tree.drive) != 1) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   HWND w = CreateWindowExA(
@@ -318,7 +318,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
       width, height, nullptr, nullptr, g_shell.instance, t.get());
   if (!w) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   t->ownedByWindow = true;
