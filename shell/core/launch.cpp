@@ -20,7 +20,6 @@ namespace {
 // its window and settle.
 constexpr DWORD kWindowWaitMs = 10000;
 
-
 void ErrorBox(unsigned textId, const std::string& insert) {
   std::string text = FormatText(LoadTableText(textId), insert);
   MessageBeep(0);

@@ -30,7 +30,8 @@ void AppendSystemMenu(HWND w) {
   AppendMenuA(menu, MF_STRING, IDM_SYS_ABOUT, "A&bout...");
   AppendMenuA(menu, MF_STRING, IDM_SYS_ARRANGE, "&Arrange Tools");
   AppendMenuA(menu, MF_STRING, IDM_SYS_SAVETOOLS, "&Save Tools");
-  if (LOBYTE(LOWORD(GetVersion())) > 2) AppendMenuA(menu, MF_STRING, IDM_SYS_LOADTOOLS, "&Load Tools");
+  if (LOBYTE(LOWORD(GetVersion())) > 2)
+    AppendMenuA(menu, MF_STRING, IDM_SYS_LOADTOOLS, "&Load Tools");
   AppendMenuA(menu, MF_STRING, IDM_SYS_MEMORY, "&Memory Status");
   AppendMenuA(menu, MF_STRING, IDM_SYS_BLANKNOW, "&Blank Now");
 }

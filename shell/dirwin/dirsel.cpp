@@ -264,7 +264,8 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   AppendIfNotLast(srcDir, "\\");
   AppendIfNotLast(dstDir, "\\");
   std::string question =
-      FormatText("%s %ld files to %s", mode == TransferMode::Move ? "Move" : "Copy", CountSelected(source), dstDir);
+      FormatText("%s %ld files to %s", mode == TransferMode::Move ? "Move" : "Copy",
+                 CountSelected(source), dstDir);
   if (MessageBoxA(sourceWindow, question.c_str(), "PLEASE CONFIRM",
                   MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
     return 0;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "common/winutil.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -411,8 +411,12 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: OnVScroll(*dw, wp); return 0;
     case WM_HSCROLL: OnHScroll(*dw, wp); return 0;
     case WM_KEYDOWN: OnDirKeyDown(*dw, wp); return 0;
-    case WM_LBUTTONDOWN: OnDirButtonDown(*dw, TransferMode::Copy, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
-    case WM_RBUTTONDOWN: OnDirButtonDown(*dw, TransferMode::Move, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_LBUTTONDOWN:
+      OnDirButtonDown(*dw, TransferMode::Copy, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnDirButtonDown(*dw, TransferMode::Move, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
     case WM_MOUSEMOVE: OnDirMouseMove(*dw); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: OnDirButtonUp(*dw); return 0;

@@ -43,7 +43,6 @@ void ChangeWorkingDirectory(Tool& target, Tool& dropped) {
   RelayoutTool(dropped);
 }
 
-
 // The move happens only when the copy holds all of the file: the copy
 // reports success also when the user gave it up half way, and then the
 // file and its tool stay as they were (the part copied stays on the disk).

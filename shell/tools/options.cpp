@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "common/winutil.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
@@ -49,7 +49,8 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 
 void SetRunState(HWND dialog, int state) {
   CheckDlgButton(dialog, IDC_OPT_RUNSHOW, static_cast<UINT>(state));
-  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW, LoadTableText(IDS_RUNSHOW_DEFAULT + static_cast<unsigned>(state)).c_str());
+  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW,
+                  LoadTableText(IDS_RUNSHOW_DEFAULT + static_cast<unsigned>(state)).c_str());
 }
 
 // The preview follows at once, not at the next idle paint.

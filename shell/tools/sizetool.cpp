@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include "common/screencover.h"
-
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"

@@ -24,9 +24,6 @@
 
 namespace {
 
-
-// Controls of the dialog "trash" (shell/resources/trash.rc).
-
 bool TrashManaged() { return (g_shell.settings & kTrashManagementOff) == 0; }
 
 bool IsBasicDesk(const Tool& t) { return IsType(t, ToolType::Desk) && t.desk == kTopDesk; }

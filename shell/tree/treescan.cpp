@@ -115,7 +115,8 @@ int LoadTreeCache(DirTree& tree, int drive) {
   tree.drive = drive;
   bool valid = false;
   const std::int64_t size = FileSizeOf(file.get());
-  const std::int64_t largest = kTreeCacheHeader + static_cast<std::int64_t>(kMaxTreeSlots) * kDirNodeSize;
+  const std::int64_t largest =
+      kTreeCacheHeader + static_cast<std::int64_t>(kMaxTreeSlots) * kDirNodeSize;
   if (size >= 0 && size <= largest) {
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     DWORD got = 0;

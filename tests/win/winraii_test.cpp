@@ -1,12 +1,13 @@
 // The owners of platform handles and the small helpers beside them: each
 // owner holds what it took for its scope and gives it back at the end, on
 // whichever way the scope is left.
+#include "common/winraii.h"
+
 #include <windows.h>
 
 #include <cstring>
 #include <string>
 
-#include "common/winraii.h"
 #include "common/winutil.h"
 #include "tests/win/winrig.h"
 
@@ -16,8 +17,8 @@ namespace {
 class OwnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    window_ = CreateWindowExA(0, "STATIC", "owners", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                              200, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    window_ = CreateWindowExA(0, "STATIC", "owners", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 200,
+                              120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window_, nullptr);
   }
   void TearDown() override {
@@ -235,8 +236,8 @@ TEST(Helpers, PathQuestionsTellFilesFromDirectories) {
   }
   EXPECT_EQ(FileSizeOf(file), 1234);
   EXPECT_EQ(FileSizeOf(missing), -1);
-  File open(CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                        nullptr));
+  File open(
+      CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(open.valid());
   EXPECT_EQ(FileSizeOf(open.get()), 1234);
   EXPECT_EQ(FileSizeOf(INVALID_HANDLE_VALUE), -1);
