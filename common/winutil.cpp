@@ -43,6 +43,7 @@ bool IsFilePath(const std::string& path) {
 std::int64_t FileSizeOf(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA a{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
+  if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
   return static_cast<std::int64_t>(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
 }
 

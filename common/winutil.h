@@ -22,7 +22,8 @@ bool PathExists(const std::string& path);
 bool IsDirectoryPath(const std::string& path);
 // Whether `path` names a file that is not a directory.
 bool IsFilePath(const std::string& path);
-// The size in bytes of the file `path` names, -1 when it cannot be read.
+// The size in bytes of the file `path` names; -1 when it cannot be read or
+// names a directory.
 std::int64_t FileSizeOf(const std::string& path);
 // The size in bytes of an open file, its position left where it was; -1
 // when it cannot be read.

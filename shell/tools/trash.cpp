@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
@@ -54,20 +55,12 @@ bool SameDirectory(const std::string& a, const std::string& b) {
   return lstrcmpiA(WithoutClosingSlash(a).c_str(), WithoutClosingSlash(b).c_str()) == 0;
 }
 
-// The size of a plain file, or -1 when it cannot be read.
-long long SizeOf(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // Puts the file into the trash directory. True when a full copy lies there
 // now, or when the file lies in the trash already (its delete is for good)
 // or does not exist (the delete then tells why).
 bool PutIntoTrash(const std::string& program) {
   std::string full = FullPath(program);
-  long long size = SizeOf(full);
+  std::int64_t size = FileSizeOf(full);
   if (size < 0) return true;
   std::string trash = FullPath(GetTrashDir());
   if (SameDirectory(DirectoryOf(full), trash)) return true;
@@ -78,7 +71,7 @@ bool PutIntoTrash(const std::string& program) {
   // trashed file of the same name and size proves nothing.
   bool whole = false;
   if (!CopyFileToDir(source, directory, false, &whole) || !whole) return false;
-  return SizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
+  return FileSizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
 }
 
 int AskBox(HWND owner, const std::string& text, const char* caption, UINT style) {

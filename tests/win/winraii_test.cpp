@@ -236,6 +236,7 @@ TEST(Helpers, PathQuestionsTellFilesFromDirectories) {
   }
   EXPECT_EQ(FileSizeOf(file), 1234);
   EXPECT_EQ(FileSizeOf(missing), -1);
+  EXPECT_EQ(FileSizeOf(dir), -1);
   File open(
       CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(open.valid());
