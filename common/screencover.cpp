@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "common/winraii.h"
+#include "common/winutil.h"
+
 namespace {
 
 const char kCoverClass[] = "MavlenScreenCover";
@@ -24,34 +27,26 @@ Cover* CoverOf(HWND w) {
 }
 
 HBITMAP TakeScreen(POINT origin, int cx, int cy) {
-  HDC screen = GetDC(nullptr);
-  if (!screen) return nullptr;
-  HBITMAP picture = CreateCompatibleBitmap(screen, cx, cy);
-  HDC mem = picture ? CreateCompatibleDC(screen) : nullptr;
-  if (mem) {
-    HGDIOBJ old = SelectObject(mem, picture);
-    BitBlt(mem, 0, 0, cx, cy, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  } else if (picture) {
+  WindowDC screen(nullptr);
+  if (!screen.get()) return nullptr;
+  HBITMAP picture = CreateCompatibleBitmap(screen.get(), cx, cy);
+  if (!picture) return nullptr;
+  MemoryDC mem(screen.get());
+  if (!mem.get()) {
     DeleteObject(picture);
-    picture = nullptr;
+    return nullptr;
   }
-  ReleaseDC(nullptr, screen);
+  Selected into(mem.get(), picture);
+  BitBlt(mem.get(), 0, 0, cx, cy, screen.get(), origin.x, origin.y, SRCCOPY);
   return picture;
 }
 
 void Paint(HWND w, const Cover& c) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(w, &ps);
-  HDC mem = CreateCompatibleDC(dc);
-  if (mem) {
-    HGDIOBJ old = SelectObject(mem, c.picture);
-    BitBlt(dc, 0, 0, c.cx, c.cy, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-  }
-  EndPaint(w, &ps);
+  PaintDC paint(w);
+  MemoryDC mem(paint.get());
+  if (!mem.get()) return;
+  Selected from(mem.get(), c.picture);
+  BitBlt(paint.get(), 0, 0, c.cx, c.cy, mem.get(), 0, 0, SRCCOPY);
 }
 
 // A capture usually starts from a menu, and a pick from a box: both have
@@ -129,9 +124,7 @@ bool RegisterCoverClass(HINSTANCE instance) {
 }  // namespace
 
 bool IsScreenCover(HWND window) {
-  char name[sizeof kCoverClass + 1] = {};
-  return window && IsWindow(window) && GetClassNameA(window, name, sizeof name) &&
-         lstrcmpA(name, kCoverClass) == 0;
+  return window && IsWindow(window) && HasClass(window, kCoverClass);
 }
 
 HWND OpenScreenCover(HWND owner, HCURSOR cursor) {

@@ -1,4 +1,4 @@
 list(APPEND MODEL_SOURCES common/inikeys.cpp)
 list(APPEND MODEL_SOURCES common/qxf.cpp)
 # Window files that more than one program compiles in.
-list(APPEND COMMON_WINDOW_SOURCES common/screencover.cpp)
+list(APPEND COMMON_WINDOW_SOURCES common/screencover.cpp common/winutil.cpp)

@@ -3,6 +3,9 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdio>
+#include <memory>
+
 // A window's device context.
 class WindowDC {
  public:
@@ -12,6 +15,22 @@ class WindowDC {
   }
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A window's device context for the whole window, frame and caption too.
+class WholeWindowDC {
+ public:
+  explicit WholeWindowDC(HWND w) : window_(w), dc_(GetWindowDC(w)) {}
+  ~WholeWindowDC() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WholeWindowDC(const WholeWindowDC&) = delete;
+  WholeWindowDC& operator=(const WholeWindowDC&) = delete;
   HDC get() const { return dc_; }
 
  private:
@@ -133,7 +152,8 @@ class FindHandle {
   HANDLE h_;
 };
 
-// An open file; Close() gives it back early.
+// An open file, or any handle the kernel closes (a process, a thread);
+// Close() gives it back early.
 class File {
  public:
   explicit File(HANDLE h) : h_(h) {}
@@ -151,3 +171,53 @@ class File {
  private:
   HANDLE h_;
 };
+
+// The clipboard, open for one scope.
+class ClipboardOpen {
+ public:
+  explicit ClipboardOpen(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+  // Another program may hold the clipboard for a moment: ask again for a
+  // while before giving up.
+  ClipboardOpen(HWND owner, DWORD patienceMs) : open_(false) {
+    DWORD start = GetTickCount();
+    while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < patienceMs)
+      Sleep(20);
+  }
+  ~ClipboardOpen() { Close(); }
+  ClipboardOpen(const ClipboardOpen&) = delete;
+  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+  bool ok() const { return open_; }
+  void Close() {
+    if (open_) CloseClipboard();
+    open_ = false;
+  }
+
+ private:
+  bool open_;
+};
+
+// A movable, zero-filled global block, locked for as long as it lives.
+class GlobalBlock {
+ public:
+  explicit GlobalBlock(SIZE_T bytes) : mem_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes)) {
+    if (mem_) data_ = static_cast<unsigned char*>(GlobalLock(mem_));
+  }
+  ~GlobalBlock() {
+    if (data_) GlobalUnlock(mem_);
+    if (mem_) GlobalFree(mem_);
+  }
+  GlobalBlock(const GlobalBlock&) = delete;
+  GlobalBlock& operator=(const GlobalBlock&) = delete;
+  unsigned char* data() const { return data_; }
+
+ private:
+  HGLOBAL mem_;
+  unsigned char* data_ = nullptr;
+};
+
+// A C stream, closed at the end of its scope; release() hands over the
+// closing to a caller that must see whether it succeeded.
+struct StdioCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;

@@ -3,6 +3,7 @@
 // Load or Save starts where the user last looked.
 #include "glypho/filedlg.h"
 
+#include "common/winutil.h"
 #include "glypho/glyphmodel.h"
 #include "glypho/resource.h"
 
@@ -19,11 +20,9 @@ int wStatus = 0;
 
 constexpr int kNameLimit = 80;
 
-std::string ItemText(HWND dlg, int id) {
-  char text[kNameLimit + 16] = "";
-  GetDlgItemTextA(dlg, id, text, sizeof text);
-  return text;
-}
+// The field holds at most kNameLimit; a little more is read so that an
+// overlong name is seen as one.
+std::string ItemText(HWND dlg, int id) { return DialogText(dlg, id, kNameLimit + 15); }
 
 // Lists `spec` (a directory and pattern) in the dialog; the listing makes
 // that directory current and leaves only the pattern, which becomes the one
@@ -202,9 +201,8 @@ int DoFileSaveDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* 
 }
 
 long _lfilelength(HANDLE file) {
-  LARGE_INTEGER size;
-  if (!GetFileSizeEx(file, &size) || size.QuadPart > 0x7FFFFFFF) return -1;
-  return static_cast<long>(size.QuadPart);
+  std::int64_t size = FileSizeOf(file);
+  return size > 0x7FFFFFFF ? -1 : static_cast<long>(size);
 }
 
 const char* ntstrchr(const char* text, char c) {

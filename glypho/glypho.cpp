@@ -42,49 +42,6 @@ struct MainState {
 };
 MainState g_main;
 
-// --- small owners of platform handles ---------------------------------------
-class ClipboardOpen {
- public:
-  explicit ClipboardOpen(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
-  // Another program may hold the clipboard for a moment: ask again for a
-  // while before giving up.
-  ClipboardOpen(HWND owner, DWORD patienceMs) : open_(false) {
-    DWORD start = GetTickCount();
-    while (!(open_ = OpenClipboard(owner) != FALSE) && GetTickCount() - start < patienceMs)
-      Sleep(20);
-  }
-  ~ClipboardOpen() { Close(); }
-  ClipboardOpen(const ClipboardOpen&) = delete;
-  ClipboardOpen& operator=(const ClipboardOpen&) = delete;
-  bool ok() const { return open_; }
-  void Close() {
-    if (open_) CloseClipboard();
-    open_ = false;
-  }
-
- private:
-  bool open_;
-};
-
-// A movable, zero-filled global block, locked for as long as it lives.
-class GlobalBlock {
- public:
-  explicit GlobalBlock(SIZE_T bytes) : mem_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes)) {
-    if (mem_) data_ = static_cast<unsigned char*>(GlobalLock(mem_));
-  }
-  ~GlobalBlock() {
-    if (data_) GlobalUnlock(mem_);
-    if (mem_) GlobalFree(mem_);
-  }
-  GlobalBlock(const GlobalBlock&) = delete;
-  GlobalBlock& operator=(const GlobalBlock&) = delete;
-  unsigned char* data() const { return data_; }
-
- private:
-  HGLOBAL mem_;
-  unsigned char* data_ = nullptr;
-};
-
 // --- the image view's place ----------------------------------------------------
 void CentreView(HWND main) {
   if (!hBMWnd) return;
@@ -273,15 +230,14 @@ void OnDrawClipboard(HWND hwnd, WPARAM wp, LPARAM lp) {
 }
 
 void OnPaint(HWND hwnd) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd, &ps);
+  PaintDC paint(hwnd);
+  HDC dc = paint.get();
   TEXTMETRICA tm;
   GetTextMetricsA(dc, &tm);
   static const char kTitle[] = "Image statics:";
   TextOutA(dc, 0, 0, kTitle, static_cast<int>(sizeof kTitle - 1));
   TextOutA(dc, 0, tm.tmHeight + tm.tmExternalLeading, szStats,
            static_cast<int>(strnlen(szStats, sizeof szStats)));
-  EndPaint(hwnd, &ps);
 }
 
 void OnInitMenuPopup(HMENU menu, LPARAM lp) {
@@ -591,10 +547,8 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK BitmapWndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINT) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    PaintWindow(hwnd, dc, CF_BITMAP);
-    EndPaint(hwnd, &ps);
+    PaintDC paint(hwnd);
+    PaintWindow(hwnd, paint.get(), CF_BITMAP);
     return 0;
   }
   return DefWindowProcA(hwnd, msg, wp, lp);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/winraii.h"
 #include "setup/platform.h"
 
 namespace {
@@ -65,20 +66,6 @@ std::string Quote(const std::string& arg) {
   return q + "\"";
 }
 
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (h_) CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
 }  // namespace
 
 std::unique_ptr<SetupConsole> MakeHostConsole() { return std::make_unique<WinConsole>(); }
@@ -97,7 +84,7 @@ int HostSystem::Run(const std::string& program, const std::string& argument) {
     errno = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
     return -1;
   }
-  Handle process(pi.hProcess), thread(pi.hThread);
+  File process(pi.hProcess), thread(pi.hThread);
   WaitForSingleObject(process.get(), INFINITE);
   DWORD code = 1;
   if (!GetExitCodeProcess(process.get(), &code)) return -1;

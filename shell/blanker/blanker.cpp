@@ -6,12 +6,14 @@
 
 #include "common/inikeys.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "qxlib/qxlib.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
+#include "shell/resources/resource.h"
 
 namespace {
 
@@ -20,7 +22,6 @@ BlankerClock g_clock = nullptr;
 DWORD Now() { return g_clock ? g_clock() : GetTickCount(); }
 
 constexpr unsigned kBlankNameMax = 383;
-constexpr int kTimerMessage = 1021;
 
 struct BlankerState {
   IdleCountdown countdown;
@@ -34,22 +35,6 @@ struct BlankerState {
 
 BlankerState g_blanker;
 
-// The whole-window display context of a window, released on every way out.
-class WholeWindowDC {
- public:
-  explicit WholeWindowDC(HWND w) : window_(w), dc_(GetWindowDC(w)) {}
-  ~WholeWindowDC() {
-    if (dc_) ReleaseDC(window_, dc_);
-  }
-  WholeWindowDC(const WholeWindowDC&) = delete;
-  WholeWindowDC& operator=(const WholeWindowDC&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
 HMENU MainSystemMenu() { return GetSystemMenu(g_shell.mainWindow, FALSE); }
 
 bool StartWatch() {
@@ -62,18 +47,13 @@ void EndWatch() {
   g_blanker.watching = false;
 }
 
-std::string ClassPrefixOf(HWND w) {
-  char name[8] = {};
-  if (w) GetClassNameA(w, name, 4);
-  return name;
-}
+std::string ClassPrefixOf(HWND w) { return ClassNameOf(w).substr(0, 3); }
 
 // Win32 has no true system-modal windows: a system-modal message box is a
 // dialog kept above every other window.
 BOOL CALLBACK FindSystemModal(HWND w, LPARAM found) {
-  char name[16] = {};
   if (IsWindowVisible(w) && (GetWindowLongA(w, GWL_EXSTYLE) & WS_EX_TOPMOST) &&
-      GetClassNameA(w, name, sizeof name) && std::string(name) == "#32770") {
+      HasClass(w, "#32770")) {
     *reinterpret_cast<bool*>(found) = true;
     return FALSE;
   }
@@ -179,18 +159,18 @@ void CreateBlanker() {
 
 void ArmBlanker(DWORD timeoutMs) {
   if (timeoutMs == 0) {
-    EnableMenuItem(MainSystemMenu(), kCmdBlankNow, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
+    EnableMenuItem(MainSystemMenu(), IDM_SYS_BLANKNOW, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
     return;
   }
   if (StartWatch()) {
     g_blanker.timerRunning =
         SetTimer(g_shell.mainWindow, kBlankerTimerId, kBlankerTickMs, nullptr) != 0;
     if (!g_blanker.timerRunning) {
-      ReportError(nullptr, 0, kTimerMessage);
+      ReportError(nullptr, 0, IDS_MSG_NO_TIMER);
       EndWatch();
     }
   }
-  EnableMenuItem(MainSystemMenu(), kCmdBlankNow, MF_BYCOMMAND | MF_ENABLED);
+  EnableMenuItem(MainSystemMenu(), IDM_SYS_BLANKNOW, MF_BYCOMMAND | MF_ENABLED);
 }
 
 void DisarmBlanker() {

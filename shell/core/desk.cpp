@@ -16,7 +16,7 @@ DeskEntry& Slot(DeskId id) { return g_desks.entries[id]; }
 bool Grow(unsigned count) {
   unsigned capacity = g_desks.capacity + count;
   if (capacity > 0xFFFF) {
-    ModelReport(nullptr, 0, kMsgPrivateMemory);
+    ModelReport(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return false;
   }
   // New slots come value-initialised: free, in no tree.
@@ -110,7 +110,7 @@ int DeskAddTool(DeskId id, Tool& tool) {
     for (ToolHandle h = e.firstTool; h != 0;) {
       Tool* t = LockTool(h);
       if (!t) {
-        ModelReport(nullptr, 0, kMsgPrivateMemory);
+        ModelReport(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
         return 0;
       }
       if (IsType(*t, ToolType::Desk)) break;
@@ -151,7 +151,7 @@ int DeskRemoveTool(DeskId id, ToolHandle handle, bool free) {
 
 int DeskLinkChild(DeskId id, DeskId parent) {
   if (!ValidId(parent) || !ValidId(id) || (parent != kTopDesk && Slot(parent).parent == 0)) {
-    ModelReport(nullptr, 0, kMsgDesksCorrupt);
+    ModelReport(nullptr, 0, IDS_MSG_DESKS_CORRUPT);
     return 0;
   }
   DeskEntry& p = Slot(parent);
@@ -177,7 +177,7 @@ int DeskLinkChild(DeskId id, DeskId parent) {
 void DeskUnlink(DeskId id) {
   if (id == kTopDesk) return;
   if (!ValidId(id)) {
-    ModelReport(nullptr, 0, kMsgDesksCorrupt);
+    ModelReport(nullptr, 0, IDS_MSG_DESKS_CORRUPT);
     return;
   }
   DeskEntry& e = Slot(id);

@@ -36,7 +36,7 @@ int DeskDrop(Tool& target, POINT, Tool* dropped) {
     if (Ask(*dropped, kAskToolIntoDesk)) DeskMoveTool(target, *dropped);
   } else if (dropped) {
     if (DeskIsWithin(target.desk, dropped->desk)) {
-      ReportError(nullptr, 0, kMsgDeskInsideItself);
+      ReportError(nullptr, 0, IDS_MSG_DESK_INSIDE_ITSELF);
     } else if (Ask(*dropped, kAskDeskIntoDesk)) {
       DeskUnlink(dropped->desk);
       DeskLinkChild(dropped->desk, target.desk);

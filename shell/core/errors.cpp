@@ -35,7 +35,7 @@ std::string LoadTableText(unsigned id) {
 int ReportError(const char* source, int line, int id) {
   unsigned last = g_lastError;
   std::optional<std::string> table;
-  if (id >= kFirstMessageId && id <= kLastMessageId) {
+  if (id >= IDS_MSG_FIRST && id <= IDS_MSG_LAST) {
     std::string t = LoadTableText(static_cast<unsigned>(id));
     if (!t.empty()) table = t;
   }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "shell/resources/resource.h"
+
 // Returns the button the user pressed (always OK). Ids 1000 and 1001 are
 // fatal: after the box the main window is destroyed, which ends the shell
 // through its orderly shutdown.
@@ -21,4 +23,4 @@ std::string LoadTableText(unsigned id);
 // An internal consistency check: on failure it reports message 1001 naming
 // the source module and line, and the shell ends in order.
 #define SHELL_ASSERT(cond, module) \
-  ((cond) ? true : (ReportError(module, __LINE__, 1001), false))
+  ((cond) ? true : (ReportError(module, __LINE__, IDS_MSG_ASSERTION), false))

@@ -8,17 +8,17 @@ ErrorBoxText ComposeErrorText(int id, const char* source, int line,
                               const std::optional<std::string>& tableText,
                               unsigned lastError, const std::string& description) {
   ErrorBoxText box;
-  bool undefined = id < kFirstMessageId || id > kLastMessageId;
+  bool undefined = id < IDS_MSG_FIRST || id > IDS_MSG_LAST;
   if (!undefined && tableText && !tableText->empty()) {
     box.text = *tableText;
-  } else if (id == kMsgLowMemory) {
+  } else if (id == IDS_MSG_LOW_MEMORY) {
     box.text = kLowMemoryText;
   } else {
     box.text = FormatText("Error %d, undefined.", id);
   }
-  if (lastError != 0 && id == kMsgDosError) box.text += FormatText("\n%s", description);
-  if (undefined || id == kMsgPanic || id == kMsgAssertion)
+  if (lastError != 0 && id == IDS_MSG_DOS_ERROR) box.text += FormatText("\n%s", description);
+  if (undefined || id == IDS_MSG_PANIC || id == IDS_MSG_ASSERTION)
     box.text += FormatText("\n\n(Source File: %s, Line %d)", source, line);
-  box.fatal = id == kMsgPanic || id == kMsgAssertion;
+  box.fatal = id == IDS_MSG_PANIC || id == IDS_MSG_ASSERTION;
   return box;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/qxf.h"
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/settings.h"
@@ -29,24 +30,16 @@ std::vector<CacheEntry>& Cache() {
   return cache;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 void ReportUnopened(const std::string& path) {
   std::string text = FormatText("Cannot load bitmap file \"%s\".", path.c_str());
   MessageBoxA(nullptr, text.c_str(), "Mavlen - ERROR", MB_SYSTEMMODAL | MB_ICONQUESTION);
 }
 
 bool DisplayTakes(const QxfHeader& h) {
-  HWND w = g_shell.mainWindow;
-  HDC dc = GetDC(w);
-  if (!dc) return false;
-  int planes = GetDeviceCaps(dc, PLANES);
-  int bits = GetDeviceCaps(dc, BITSPIXEL);
-  ReleaseDC(w, dc);
-  return planes == h.bmPlanes && bits == h.bmBitsPixel;
+  WindowDC dc(g_shell.mainWindow);
+  if (!dc.get()) return false;
+  return GetDeviceCaps(dc.get(), PLANES) == h.bmPlanes &&
+         GetDeviceCaps(dc.get(), BITSPIXEL) == h.bmBitsPixel;
 }
 
 // The bits the header promises, read whole, or false. The header's geometry
@@ -80,7 +73,7 @@ std::string ImagePath(const std::string& name) {
 
 HBITMAP ReadImageFile(const std::string& path, bool report) {
   if (IsDeviceName(path)) return nullptr;
-  File f(std::fopen(path.c_str(), "rb"));
+  StdioFile f(std::fopen(path.c_str(), "rb"));
   if (!f) {
     if (report) ReportUnopened(path);
     return nullptr;
@@ -99,7 +92,7 @@ HBITMAP ReadImageFile(const std::string& path, bool report) {
     bm.bmBits = bits.data();
     bitmap = CreateBitmapIndirect(&bm);
   }
-  if (!bitmap && report) ReportError(nullptr, 0, kMsgBadImage);
+  if (!bitmap && report) ReportError(nullptr, 0, IDS_MSG_BAD_IMAGE);
   return bitmap;
 }
 
@@ -120,7 +113,7 @@ HBITMAP LoadToolImage(const std::string& wanted) {
     Cache().push_back(entry);
   } catch (const std::bad_alloc&) {
     DeleteObject(bitmap);
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     return nullptr;
   }
   return bitmap;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/drives.h"
 #include "shell/core/drophandler.h"
@@ -17,30 +19,6 @@ namespace {
 // How long a launch with a run rectangle waits for the new program to make
 // its window and settle.
 constexpr DWORD kWindowWaitMs = 10000;
-
-// The windows of one launch: those that existed before, and the one found
-// after. Filled by WHOISTHERE.
-struct WindowCensus {
-  std::vector<HWND> before;
-  DWORD processId = 0;
-  HWND found = nullptr;
-};
-WindowCensus* g_census = nullptr;
-
-class ProcessHandle {
- public:
-  ProcessHandle() = default;
-  ~ProcessHandle() {
-    if (h_) CloseHandle(h_);
-  }
-  ProcessHandle(const ProcessHandle&) = delete;
-  ProcessHandle& operator=(const ProcessHandle&) = delete;
-  HANDLE* receive() { return &h_; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_ = nullptr;
-};
 
 void ErrorBox(unsigned textId, const std::string& insert) {
   std::string text = FormatText(LoadTableText(textId), insert);
@@ -114,8 +92,7 @@ int FindOnSearchPath(const std::string& name, std::string& found) {
   char buffer[MAX_PATH];
   DWORD got = SearchPathA(searchPath.c_str(), name.c_str(), nullptr, sizeof buffer, buffer, nullptr);
   if (got == 0 || got >= sizeof buffer) return 0;
-  DWORD attr = GetFileAttributesA(buffer);
-  if (attr == INVALID_FILE_ATTRIBUTES || (attr & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  if (!IsFilePath(buffer)) return 0;
   found.assign(buffer, got);
   return 1;
 }
@@ -150,18 +127,18 @@ int ResolveProgram(const std::string& path, std::string& executable, std::string
   if (ext.empty()) {
     executable = CopyLimited(path, kCommandTextMax);
     if (SearchWithExtensions(executable)) return 1;
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   std::string value = CopyLimited(ReadProfileText("extensions", ext.substr(1).c_str(), ""), 383);
   if (value.empty()) {
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   std::string program;
   if (!AssociatedProgram(value, program)) {
-    ReportError(nullptr, 0, 1013);
-    ReportError(nullptr, 0, 1033);
+    ReportError(nullptr, 0, IDS_MSG_BAD_EXTENSIONS);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
     return 0;
   }
   // The associated program is looked for as the loader would look for it.
@@ -189,7 +166,7 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
   if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, 1035);
+    ReportError(nullptr, 0, IDS_MSG_CANNOT_START);
     return 0;
   }
   CloseHandle(pi.hThread);
@@ -200,10 +177,10 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
   return 1;
 }
 
-BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode) {
-  WindowCensus* c = g_census;
+BOOL CALLBACK WHOISTHERE(HWND window, LPARAM census) {
+  auto* c = reinterpret_cast<WindowCensus*>(census);
   if (!c) return FALSE;
-  if (mode == 1) {
+  if (c->recording) {
     c->before.push_back(window);
     return TRUE;
   }
@@ -231,7 +208,7 @@ void PlaceLaunchedWindow(HWND window, const ToolRect* r, int show) {
 int LaunchProgram(const std::string& program, const std::string& arguments,
                   const std::string& directory, int runShow, const ToolRect* runRect) {
   if (program.empty()) {
-    ReportError(nullptr, 0, 1005);
+    ReportError(nullptr, 0, IDS_MSG_NO_PROGRAM);
     return 0;
   }
   std::string executable, tail;
@@ -242,23 +219,19 @@ int LaunchProgram(const std::string& program, const std::string& arguments,
   int show = ShowCommandFor(runShow);
   bool place = runRect && runRect->left != -1;
   WindowCensus census;
-  if (place) {
-    g_census = &census;
-    EnumWindows(WHOISTHERE, 1);
-  }
-  ProcessHandle process;
-  int ok = StartProgram(executable, tail, show, place ? process.receive() : nullptr);
-  if (place) {
-    if (ok) {
-      // The loader of old returned once the program had made its window;
-      // here the program runs on its own, so wait until it is ready for
-      // input before looking for its window.
-      census.processId = GetProcessId(process.get());
-      WaitForInputIdle(process.get(), kWindowWaitMs);
-      EnumWindows(WHOISTHERE, 0);
-    }
-    g_census = nullptr;
-    if (ok) PlaceLaunchedWindow(census.found, runRect, show);
+  if (place) EnumWindows(WHOISTHERE, reinterpret_cast<LPARAM>(&census));
+  HANDLE started = nullptr;
+  int ok = StartProgram(executable, tail, show, place ? &started : nullptr);
+  File process(started);
+  if (place && ok) {
+    // The loader of old returned once the program had made its window;
+    // here the program runs on its own, so wait until it is ready for
+    // input before looking for its window.
+    census.processId = GetProcessId(process.get());
+    WaitForInputIdle(process.get(), kWindowWaitMs);
+    census.recording = false;
+    EnumWindows(WHOISTHERE, reinterpret_cast<LPARAM>(&census));
+    PlaceLaunchedWindow(census.found, runRect, show);
   }
   return ok;
 }
@@ -282,11 +255,8 @@ INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
       auto* answer = reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
       WORD id = LOWORD(wp);
       if (id != IDOK && id != IDCANCEL) return FALSE;
-      if (answer) {
-        char text[79] = {};
-        if (id == IDOK) GetDlgItemTextA(dialog, IDC_ARG_EDIT, text, sizeof text);
-        *answer = text;
-      }
+      // The answer is cut to a path's length whatever the field took.
+      if (answer) *answer = id == IDOK ? DialogText(dialog, IDC_ARG_EDIT, 78) : std::string();
       EndDialog(dialog, 1);
       return TRUE;
     }
@@ -298,7 +268,7 @@ INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 // dropped tool's program being the dropped file.
 int FileDrop(Tool& target, POINT, Tool* dropped) {
   if (!IsType(target, ToolType::File)) {
-    ReportError(nullptr, 0, 1006);
+    ReportError(nullptr, 0, IDS_MSG_CANNOT_RUN_TOOL);
     return 1;
   }
   // Copies first: the argument prompt runs a message loop, during which the

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "shell/core/tool.h"
 
@@ -67,7 +68,17 @@ int StartProgram(const std::string& program, const std::string& tail, int show,
 void PlaceLaunchedWindow(HWND window, const ToolRect* runRect, int show);
 
 INT_PTR CALLBACK ARGDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
-// lParam 1 records each top-level window; lParam 0 finds the first one that
-// was not recorded, is neither a child nor a pop-up, and belongs to the
-// program just started.
-BOOL CALLBACK WHOISTHERE(HWND window, LPARAM mode);
+// The windows of one launch: those that existed before, and the one found
+// after. Filled by WHOISTHERE.
+struct WindowCensus {
+  bool recording = true;
+  std::vector<HWND> before;
+  DWORD processId = 0;
+  HWND found = nullptr;
+};
+
+// lParam is the launch's WindowCensus. While it is recording, each
+// top-level window is kept; afterwards, the first one found that was not
+// kept, is neither a child nor a pop-up, and belongs to the program just
+// started.
+BOOL CALLBACK WHOISTHERE(HWND window, LPARAM census);

@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   g_shell.instance = instance;
   HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutex);
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
-    ReportError(nullptr, 0, 1023);
+    ReportError(nullptr, 0, IDS_MSG_ONLY_ONE);
     if (mutex) CloseHandle(mutex);
     return 0;
   }

@@ -25,21 +25,22 @@ namespace {
 
 void AppendSystemMenu(HWND w) {
   HMENU menu = GetSystemMenu(w, FALSE);
-  if (g_shell.shellMode) AppendMenuA(menu, MF_STRING, kCmdExitWindows, "&Exit Windows");
+  if (g_shell.shellMode) AppendMenuA(menu, MF_STRING, IDM_SYS_EXITWINDOWS, "&Exit Windows");
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING, kCmdAbout, "A&bout...");
-  AppendMenuA(menu, MF_STRING, kCmdArrange, "&Arrange Tools");
-  AppendMenuA(menu, MF_STRING, kCmdSaveTools, "&Save Tools");
-  if (LOBYTE(LOWORD(GetVersion())) > 2) AppendMenuA(menu, MF_STRING, kCmdLoadTools, "&Load Tools");
-  AppendMenuA(menu, MF_STRING, kCmdMemoryStatus, "&Memory Status");
-  AppendMenuA(menu, MF_STRING, kCmdBlankNow, "&Blank Now");
+  AppendMenuA(menu, MF_STRING, IDM_SYS_ABOUT, "A&bout...");
+  AppendMenuA(menu, MF_STRING, IDM_SYS_ARRANGE, "&Arrange Tools");
+  AppendMenuA(menu, MF_STRING, IDM_SYS_SAVETOOLS, "&Save Tools");
+  if (LOBYTE(LOWORD(GetVersion())) > 2)
+    AppendMenuA(menu, MF_STRING, IDM_SYS_LOADTOOLS, "&Load Tools");
+  AppendMenuA(menu, MF_STRING, IDM_SYS_MEMORY, "&Memory Status");
+  AppendMenuA(menu, MF_STRING, IDM_SYS_BLANKNOW, "&Blank Now");
 }
 
 void MakeLabelFont(HWND w, const char* sizeKey, int sizeDef, const char* typeKey, int typeDef,
                    const char* colorKey, int colorDef, TextFont& record) {
   FontSpec s = RepairFontSpec(ReadSettingInt(sizeKey, sizeDef), ReadSettingInt(typeKey, typeDef),
                               ReadSettingInt(colorKey, colorDef));
-  if (!MakeTextFont(w, s.size, s.face, s.color, record)) ReportError(nullptr, 0, 1022);
+  if (!MakeTextFont(w, s.size, s.face, s.color, record)) ReportError(nullptr, 0, IDS_MSG_NO_FONT);
 }
 
 void MakeLabelFonts(HWND w) {
@@ -75,7 +76,7 @@ void ExitWindowsCommand(HWND) {
           ? reinterpret_cast<ExitFn>(reinterpret_cast<void*>(GetProcAddress(user, "ExitWindowsEx")))
           : nullptr;
   if (!exitWindows) return;
-  std::string text = LoadTableText(908);
+  std::string text = LoadTableText(IDS_EXIT_WINDOWS);
   if (MessageBoxA(nullptr, text.c_str(), kAppName,
                   MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
     return;
@@ -85,13 +86,13 @@ void ExitWindowsCommand(HWND) {
 
 LRESULT OnSysCommand(HWND w, WPARAM wp, LPARAM lp) {
   switch (wp) {
-    case kCmdMemoryStatus: ShowMemoryStatus(); return 0;
-    case kCmdBlankNow: BlankNow(); return 0;
-    case kCmdAbout: ShowAbout(); return 0;
-    case kCmdArrange: ArrangeTools(); return 0;
-    case kCmdSaveTools: SaveToolsIfChanged(); return 0;
-    case kCmdLoadTools: AskGroupImport(); return 0;
-    case kCmdExitWindows: ExitWindowsCommand(w); return 0;
+    case IDM_SYS_MEMORY: ShowMemoryStatus(); return 0;
+    case IDM_SYS_BLANKNOW: BlankNow(); return 0;
+    case IDM_SYS_ABOUT: ShowAbout(); return 0;
+    case IDM_SYS_ARRANGE: ArrangeTools(); return 0;
+    case IDM_SYS_SAVETOOLS: SaveToolsIfChanged(); return 0;
+    case IDM_SYS_LOADTOOLS: AskGroupImport(); return 0;
+    case IDM_SYS_EXITWINDOWS: ExitWindowsCommand(w); return 0;
     default: break;
   }
   switch (wp & 0xFFF0) {
@@ -115,7 +116,7 @@ void OnInitMenu() {
 
 LRESULT OnClose(HWND w) {
   if (g_shell.shellMode) {
-    SendMessageA(w, WM_SYSCOMMAND, kCmdExitWindows, 0);
+    SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_EXITWINDOWS, 0);
     return 0;
   }
   return DefWindowProcA(w, WM_CLOSE, 0, 0);
@@ -163,7 +164,7 @@ int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
   HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;
   if (!dc.get() || !previous) {
     if (dc.get()) {
-      if (!StateIs(kLowMemoryReported)) ReportError(nullptr, 0, 1010);
+      if (!StateIs(kLowMemoryReported)) ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
       SetState(kLowMemoryReported);
     }
     DeleteObject(made);
@@ -218,7 +219,7 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
       if (IsWindow(w)) CreateBlanker();
       return 0;
     case WM_COMMAND:
-      if (wp == kCmdArrange) ArrangeTools();
+      if (wp == IDM_SYS_ARRANGE) ArrangeTools();
       return 0;
     case WM_SYSCOMMAND: return OnSysCommand(w, wp, lp);
     case WM_INITMENU: OnInitMenu(); return 0;

@@ -14,17 +14,6 @@ constexpr UINT WM_SHELLSTART = 0x501;
 // blanked (WM_USER + 1): stop blanking.
 constexpr UINT WM_BLANKWAKE = 0x401;
 
-// System-menu command ids of the main window.
-enum MainCommand : UINT {
-  kCmdMemoryStatus = 139,
-  kCmdBlankNow = 170,
-  kCmdAbout = 200,
-  kCmdArrange = 911,
-  kCmdSaveTools = 912,
-  kCmdLoadTools = 913,
-  kCmdExitWindows = 914,
-};
-
 LRESULT CALLBACK MAVLENWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
 // Registers the five window classes in their order; false at the first

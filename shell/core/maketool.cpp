@@ -1,5 +1,6 @@
 #include "shell/core/maketool.h"
 
+#include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -17,11 +18,6 @@ constexpr const char* kModule = "maketool";
 constexpr int kFlashNewTool = 20;
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
-
-bool FileExists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // Undoes a creation that failed after the tool joined its desk.
 ToolHandle FailCreate(ToolHandle h, bool inDesk) {
@@ -51,7 +47,7 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
                       const char* notesFile, const char* notesProgram, const char* helpFile,
                       const char* helpProgram) {
   if (ToolCount() > kToolLimit) {
-    ReportError(nullptr, 0, kMsgTooManyTools);
+    ReportError(nullptr, 0, IDS_MSG_TOO_MANY_TOOLS);
     return 0;
   }
   return CreateToolUnlimited(instance, program, name, directory, arguments, kind, display, desk, x,
@@ -68,7 +64,7 @@ ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const ch
   ToolHandle h = Tools().Allocate();
   Tool* t = LockTool(h);
   if (!t) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   t->kind = kind;
@@ -151,16 +147,16 @@ void FinishUserTool(Tool& tool) {
   std::string drive, dir, base;
   SplitPath(tool.program, &drive, &dir, &base, nullptr);
   std::string help = FormatText("%s%s%s.hlp", drive.c_str(), dir.c_str(), base.c_str());
-  if (FileExists(help)) {
+  if (IsFilePath(help)) {
     SetToolText(tool.helpFile, help);
     SetToolText(tool.helpProgram, "winhelp.exe");
   }
   std::string image;
-  if (!base.empty() && FileExists(ImagePath(base))) {
+  if (!base.empty() && IsFilePath(ImagePath(base))) {
     image = base;
   } else {
     std::string general = IsRunnable(tool.program) ? "TOOL" : "FILE";
-    if (FileExists(ImagePath(general))) image = general;
+    if (IsFilePath(ImagePath(general))) image = general;
   }
   if (image.empty()) return;
   if (HBITMAP b = LoadToolImage(image)) {
@@ -182,7 +178,7 @@ HWND MakeDirTool(HWND source, const std::string& directory, bool lookForImage) {
   bool named = SetToolText(t->directory, directory) && SetToolText(t->name, "Dir");
   SetWindowTextA(WindowOf(*t), t->name.c_str());
   if (named && lookForImage)
-    ReplaceToolImage(t->picture, FileExists(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr);
+    ReplaceToolImage(t->picture, IsFilePath(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr);
   RelayoutTool(*t);
   FlashWindowInvert(WindowOf(*t), kFlashNewTool);
   MarkModified();
@@ -191,7 +187,7 @@ HWND MakeDirTool(HWND source, const std::string& directory, bool lookForImage) {
 
 ToolHandle MakeDeskTool(const std::string& name, DeskId parentDesk) {
   std::string cut = CopyLimited(name, kMaxToolName);
-  const char* image = FileExists(ImagePath("DESK")) ? "DESK" : nullptr;
+  const char* image = IsFilePath(ImagePath("DESK")) ? "DESK" : nullptr;
   return CreateTool(g_shell.instance, nullptr, cut.c_str(), nullptr, nullptr,
                     static_cast<std::uint16_t>(ToolType::Desk), 0, 0, -1, -1, -1, -1, -1, -1,
                     parentDesk, image, nullptr, nullptr, nullptr, nullptr);

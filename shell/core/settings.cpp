@@ -9,6 +9,7 @@
 #include "shell/core/inivalue.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
+#include "shell/resources/resource.h"
 
 namespace {
 std::string g_iniFile;  // empty: WIN.INI
@@ -60,7 +61,7 @@ std::string ReadSettingText(const char* key, const char* def, unsigned max) {
 
 int WriteSetting(const char* key, const std::string& value) {
   while (!RawWrite(key, value.c_str())) {
-    std::string text = LoadTableText(903);
+    std::string text = LoadTableText(IDS_WININI_WRITE);
     if (MessageBoxA(nullptr, text.c_str(), kAppName, MB_ICONHAND | MB_RETRYCANCEL) != IDRETRY)
       return 0;
   }

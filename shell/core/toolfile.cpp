@@ -4,6 +4,7 @@
 
 #include "common/inikeys.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/images.h"
@@ -64,22 +65,16 @@ HANDLE OpenForReading(const std::string& path) {
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-bool FileExists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // An older installation's tool file in the current directory: the first
 // name that "mavlen.tu?" matches.
 HANDLE OpenOlderToolFile() {
   WIN32_FIND_DATAA fd;
-  HANDLE find = FindFirstFileA(kOlderToolFiles, &fd);
-  if (find == INVALID_HANDLE_VALUE) return INVALID_HANDLE_VALUE;
+  FindHandle find(FindFirstFileA(kOlderToolFiles, &fd));
+  if (!find) return INVALID_HANDLE_VALUE;
   HANDLE f = INVALID_HANDLE_VALUE;
   do {
     if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) f = OpenForReading(fd.cFileName);
-  } while (f == INVALID_HANDLE_VALUE && FindNextFileA(find, &fd));
-  FindClose(find);
+  } while (f == INVALID_HANDLE_VALUE && FindNextFileA(find.get(), &fd));
   return f;
 }
 
@@ -124,7 +119,7 @@ ToolLine BasicToolLine(int type) {
   ToolLine l;
   l.name =
       CopyLimited(LoadTableText(static_cast<unsigned>(IDS_BASIC_PICTURES + type)), kMaxToolName);
-  if (!l.name.empty() && FileExists(ImagePath(l.name))) l.image = l.name;
+  if (!l.name.empty() && IsFilePath(ImagePath(l.name))) l.image = l.name;
   l.kind = static_cast<std::uint16_t>(type);
   l.display = WithPictureIndex(kNoDirName, type);
   l.desk = kTopDesk;
@@ -161,13 +156,13 @@ int AskRetry(const std::string& text, const char* caption) {
 int WriteToolFile(HANDLE file, const std::vector<std::string>& lines, const ToolFileWrite& write) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!write(file, lines[i] + "\r\n", i)) {
-      ReportError(nullptr, 0, kMsgDosError);
+      ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
       return 0;
     }
   }
   if (!FlushFileBuffers(file)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return 0;
   }
   return 1;
@@ -199,7 +194,7 @@ bool CopyWhole(const std::string& from, const std::string& to) {
 // backup or the new one, whole. Nothing is done to the tool file.
 bool MakeBackup(const std::string& dir) {
   std::string path = dir + "\\" + kToolFile, beside = dir + "\\" + kNewBackup;
-  if (!FileExists(path)) return true;
+  if (!IsFilePath(path)) return true;
   if (CopyWhole(path, beside) &&
       MoveFileExA(beside.c_str(), (dir + "\\" + kBackupFile).c_str(),
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -214,7 +209,7 @@ int PutInPlace(const std::string& dir) {
                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return 1;
   KeepPlatformError();
-  ReportError(nullptr, 0, kMsgDosError);
+  ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
@@ -17,18 +18,13 @@ PixelSize CurrentSize(HWND w) {
 // The width of the label in its font on the tool window's display context;
 // false when the font cannot be selected there.
 bool MeasureLabel(HWND w, const TextFont& font, const std::string& text, int& width) {
-  HDC dc = GetDC(w);
-  if (!dc) return false;
-  HGDIOBJ old = font.font ? SelectObject(dc, font.font) : nullptr;
-  bool ok = old != nullptr;
-  if (ok) {
-    SIZE s{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &s);
-    width = s.cx;
-    SelectObject(dc, old);
-  }
-  ReleaseDC(w, dc);
-  return ok;
+  WindowDC dc(w);
+  Selected chosen(dc.get(), font.font);
+  if (!chosen.ok()) return false;
+  SIZE s{};
+  GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
+  width = s.cx;
+  return true;
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ PixelSize ToolWindowSize(const Tool& tool) {
   if (!MeasureLabel(w, font, dir ? tool.directory : tool.name, in.labelWidth)) {
     if (!StateIs(kLowMemoryReported)) {
       SetState(kLowMemoryReported);
-      ReportError(nullptr, 0, 1010);
+      ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     }
     return CurrentSize(w);
   }

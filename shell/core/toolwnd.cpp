@@ -1,8 +1,7 @@
 #include "shell/core/toolwnd.h"
 
-#include <cstring>
-
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
@@ -27,12 +26,7 @@ DropHandler g_handlers[kToolTypeCount] = {
     HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
 };
 
-// Told apart by the class name, read no longer than the tool class's own.
-bool IsToolWindow(HWND w) {
-  char name[16] = {};  // "MavlenToolClass" and its terminator
-  GetClassNameA(w, name, sizeof name);
-  return std::strcmp(name, kToolClass) == 0;
-}
+bool IsToolWindow(HWND w) { return HasClass(w, kToolClass); }
 
 HCURSOR ShellCursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
@@ -253,12 +247,10 @@ int RunTool(ToolHandle target, Tool* dropped, POINT point) {
   // A tool's job may enter directories (a Dir tool's, the trash, a
   // program's working directory); none of them stays current after it.
   KeepCurrentDir keep;
-  HCURSOR old = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  WaitCursor wait;
   FlashWindowInvert(WindowOf(*t), 2);
   int type = TypeNumber(*t);
-  int result = type < kToolTypeCount && g_handlers[type] ? g_handlers[type](*t, point, dropped) : 1;
-  SetCursor(old);
-  return result;
+  return type < kToolTypeCount && g_handlers[type] ? g_handlers[type](*t, point, dropped) : 1;
 }
 
 ToolHandle FindToolAt(POINT screenPoint) {
@@ -319,13 +311,10 @@ int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font)
 }
 
 void PaintTool(HWND window) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(window, &ps);
+  PaintDC paint(window);
+  HDC dc = paint.get();
   Tool* t = ToolOfWindow(window);
-  if (!dc || !t || t->dragState != 0) {
-    EndPaint(window, &ps);
-    return;
-  }
+  if (!dc || !t || t->dragState != 0) return;
   RECT r;
   GetClientRect(window, &r);
   HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -352,13 +341,12 @@ void PaintTool(HWND window) {
     if (!DrawLabel(dc, r, *text, *font)) {
       if (!StateIs(kLowMemoryReported)) {
         SetState(kLowMemoryReported);
-        ReportError(nullptr, 0, 1010);
+        ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
       }
     } else {
       ClearState(kLowMemoryReported);
     }
   }
-  EndPaint(window, &ps);
 }
 
 LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -1,8 +1,10 @@
 #include "shell/dirwin/dirsel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -15,6 +17,9 @@
 
 namespace {
 
+// The drag of files out of a directory window under way, if any; the
+// capture is the thread's, so there is at most one.
+std::optional<TransferMode> g_drag;
 // The cursor shown before a drag began, while the drag cursor is up.
 HCURSOR g_cursorBeforeDrag = nullptr;
 bool g_dragCursorShown = false;
@@ -110,36 +115,26 @@ std::string BareName(const DirEntry& e) {
   return e.extension.empty() ? e.name : FormatText("%Fs.%Fs", e.name, e.extension);
 }
 
-std::string WindowClass(HWND w) {
-  char cls[385] = {};
-  GetClassNameA(w, cls, sizeof cls);
-  return cls;
-}
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 // Message 1002 with the platform's reason; false, so that the loop stops.
 bool DosFailure(int line) {
   KeepPlatformError();
-  ReportError("dirsel", line, kMsgDosError);
+  ReportError("dirsel", line, IDS_MSG_DOS_ERROR);
   return false;
 }
 
 // One selected file moved or copied; false stops the loop (reported).
 bool TransferOne(const std::string& source, const std::string& destination, std::uint64_t size,
-                 int mode) {
+                 TransferMode mode) {
   std::string a = source, b = destination;
-  if (mode == 2 && SameDrive(a, b)) {
+  if (mode == TransferMode::Move && SameDrive(a, b)) {
     if (MoveFileA(source.c_str(), destination.c_str())) return true;
     DeleteFileA(destination.c_str());
     if (MoveFileA(source.c_str(), destination.c_str())) return true;
     return DosFailure(__LINE__);
   }
   if (!CopyFileKeepDate(source, size, destination)) return false;
-  if (mode != 2) return true;
-  if (!Exists(destination)) return DosFailure(__LINE__);
+  if (mode != TransferMode::Move) return true;
+  if (!PathExists(destination)) return DosFailure(__LINE__);
   DeleteFileA(source.c_str());
   return true;
 }
@@ -192,8 +187,8 @@ void OnDirKeyDown(DirWindow& dw, WPARAM key) {
   InvalidateRect(w, nullptr, FALSE);
 }
 
-void OnDirButtonDown(DirWindow& dw, int mode, WPARAM keys, int x, int y) {
-  if (g_fileDragMode != 0) return;
+void OnDirButtonDown(DirWindow& dw, TransferMode mode, WPARAM keys, int x, int y) {
+  if (g_drag) return;
   dw.state &= ~kCursorShown;
   int column = x / CharWidth() + dw.hScrollPos;
   dw.cursor = y / LineHeight() + dw.vScrollPos;
@@ -214,13 +209,14 @@ void OnDirButtonDown(DirWindow& dw, int mode, WPARAM keys, int x, int y) {
     }
     InvalidateRect(dw.window, nullptr, FALSE);
   }
-  g_fileDragMode = mode;
+  g_drag = mode;
 }
 
 void OnDirMouseMove(DirWindow& dw) {
-  if (g_fileDragMode == 0 || GetCapture() != nullptr) return;
+  if (!g_drag || GetCapture() != nullptr) return;
   SetCapture(dw.window);
-  HCURSOR drag = LoadCursorA(g_shell.instance, g_fileDragMode == 1 ? "CpCursor" : "MvCursor");
+  HCURSOR drag =
+      LoadCursorA(g_shell.instance, *g_drag == TransferMode::Copy ? "CpCursor" : "MvCursor");
   if (drag) {
     g_cursorBeforeDrag = SetCursor(drag);
     g_dragCursorShown = true;
@@ -228,11 +224,11 @@ void OnDirMouseMove(DirWindow& dw) {
 }
 
 void OnDirButtonUp(DirWindow& dw) {
-  if (g_fileDragMode == 0) return;
+  if (!g_drag) return;
   // The drag ends here, before any box: a window that the mouse crosses
   // while the confirmation is up must not take the drag over.
-  const int mode = g_fileDragMode;
-  g_fileDragMode = 0;
+  const TransferMode mode = *g_drag;
+  g_drag.reset();
   HWND self = dw.window;
   ReleaseCapture();
   if (g_dragCursorShown) {
@@ -243,28 +239,33 @@ void OnDirButtonUp(DirWindow& dw) {
   GetCursorPos(&at);
   HWND under = WindowFromPoint(at);
   if (!under || under == self) return;
-  std::string cls = WindowClass(under);
+  std::string cls = ClassNameOf(under);
   if (cls == kDirClass) {
     if (DirWindow* target = DirWindowOf(under)) TransferSelection(dw, *target, mode);
   } else if (cls == kToolClass) {
     DropFilesOnTool(dw, under);
   } else {
-    ReportError(nullptr, 0, kMsgDropRefused);
+    ReportError(nullptr, 0, IDS_MSG_DROP_REFUSED);
   }
 }
 
-int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
+std::optional<TransferMode> CurrentDirDrag() { return g_drag; }
+
+void CancelDirDrag() { g_drag.reset(); }
+
+int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   HWND sourceWindow = source.window, targetWindow = target.window;
   std::string srcDir = DirWindowPath(sourceWindow);
   std::string dstDir = DirWindowPath(targetWindow);
   if (lstrcmpA(srcDir.c_str(), dstDir.c_str()) == 0) {
-    ReportError(nullptr, 0, kMsgCopyOntoItself);
+    ReportError(nullptr, 0, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   AppendIfNotLast(srcDir, "\\");
   AppendIfNotLast(dstDir, "\\");
   std::string question =
-      FormatText("%s %ld files to %s", mode == 2 ? "Move" : "Copy", CountSelected(source), dstDir);
+      FormatText("%s %ld files to %s", mode == TransferMode::Move ? "Move" : "Copy",
+                 CountSelected(source), dstDir);
   if (MessageBoxA(sourceWindow, question.c_str(), "PLEASE CONFIRM",
                   MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
     return 0;
@@ -282,7 +283,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, int mode) {
   // The titles again: a window may have been told of a change meanwhile.
   std::string srcTitle = DirWindowPath(sourceWindow);
   std::string dstTitle = DirWindowPath(targetWindow);
-  if (mode == 2) NotifyDirChanged(srcTitle, &srcTitle);
+  if (mode == TransferMode::Move) NotifyDirChanged(srcTitle, &srcTitle);
   NotifyDirChanged(dstTitle, &dstTitle);
   return 1;
 }

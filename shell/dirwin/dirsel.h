@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "shell/dirwin/dirwnd.h"
@@ -17,14 +18,18 @@ void SelectAllEntries(DirWindow& dw);
 
 // The handlers of DIRWNDPROC for the keyboard and the mouse.
 void OnDirKeyDown(DirWindow& dw, WPARAM key);
-void OnDirButtonDown(DirWindow& dw, int mode, WPARAM keys, int x, int y);
+void OnDirButtonDown(DirWindow& dw, TransferMode mode, WPARAM keys, int x, int y);
 void OnDirMouseMove(DirWindow& dw);
 void OnDirButtonUp(DirWindow& dw);
+// The drag of files out of a directory window under way, if any, and its
+// end without a drop (the window that holds the capture went away).
+std::optional<TransferMode> CurrentDirDrag();
+void CancelDirDrag();
 
-// Copies (mode 1) or moves (mode 2) the selected files of `source` into the
-// directory of `target` after the user confirms. 1 when it ran; 0 when
-// refused (the same directory) or cancelled.
-int TransferSelection(DirWindow& source, DirWindow& target, int mode);
+// Copies or moves the selected files of `source` into the directory of
+// `target` after the user confirms. 1 when it ran; 0 when refused (the same
+// directory) or cancelled.
+int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode);
 // The selected files dropped on a tool: the Trash opens the Delete dialog,
 // a user tool runs with the first selected file, any other tool beeps.
 void DropFilesOnTool(DirWindow& source, HWND toolWindow);

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
@@ -248,7 +249,7 @@ void SortBy(DirWindow& dw, int sortKey) {
       SortEntries(dw.entries, sortKey);
     } catch (const std::bad_alloc&) {
       HWND w = dw.window;
-      ReportError("dirwnd", __LINE__, kMsgLowMemory);
+      ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
       // The window may have been closed while the box was up.
       if (!DirWindowOf(w)) return;
     }
@@ -267,10 +268,9 @@ INT_PTR CALLBACK VIEWPARTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
       WORD id = LOWORD(wp);
       if (id == IDOK) {
         DirWindow* dw = DirWindowOf(GetWindow(dialog, GW_OWNER));
-        char text[kMaxFileSpec + 1] = {};
-        GetDlgItemTextA(dialog, IDC_VIEWPART_EDIT, text, sizeof text);
+        std::string text = DialogText(dialog, IDC_VIEWPART_EDIT, kMaxFileSpec);
         g_lastPartialSpec = text;
-        if (dw) dw->view.fileSpec = text[0] ? text : kAllFiles;
+        if (dw) dw->view.fileSpec = text.empty() ? kAllFiles : text;
       } else if (id != IDCANCEL) {
         return FALSE;
       }
@@ -336,7 +336,7 @@ void OnClose(DirWindow& dw) {
 void OnNcDestroy(HWND w) {
   DirWindow* dw = DirWindowOf(w);
   SetWindowLongPtrA(w, 0, 0);
-  if (dw && g_fileDragMode != 0 && GetCapture() == w) g_fileDragMode = 0;
+  if (dw && CurrentDirDrag() && GetCapture() == w) CancelDirDrag();
   delete dw;
 }
 
@@ -348,8 +348,6 @@ void OnCommand(DirWindow& dw, WPARAM wp) {
 }
 
 }  // namespace
-
-int g_fileDragMode = 0;
 
 // The message carries the thumb's place in 16 bits, which a range of more
 // than 65535 outgrows: then it is asked of the bar itself.
@@ -393,8 +391,7 @@ bool RegisterDirClass(HINSTANCE instance) {
 
 DirWindow* DirWindowOf(HWND window) {
   if (!window || !IsWindow(window)) return nullptr;
-  char cls[16] = {};
-  if (!GetClassNameA(window, cls, sizeof cls) || lstrcmpA(cls, kDirClass) != 0) return nullptr;
+  if (!HasClass(window, kDirClass)) return nullptr;
   return reinterpret_cast<DirWindow*>(GetWindowLongPtrA(window, 0));
 }
 
@@ -414,8 +411,12 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: OnVScroll(*dw, wp); return 0;
     case WM_HSCROLL: OnHScroll(*dw, wp); return 0;
     case WM_KEYDOWN: OnDirKeyDown(*dw, wp); return 0;
-    case WM_LBUTTONDOWN: OnDirButtonDown(*dw, 1, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
-    case WM_RBUTTONDOWN: OnDirButtonDown(*dw, 2, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp)); return 0;
+    case WM_LBUTTONDOWN:
+      OnDirButtonDown(*dw, TransferMode::Copy, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnDirButtonDown(*dw, TransferMode::Move, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return 0;
     case WM_MOUSEMOVE: OnDirMouseMove(*dw); return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: OnDirButtonUp(*dw); return 0;
@@ -431,7 +432,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   try {
     params.record = std::make_unique<DirWindow>();
   } catch (const std::bad_alloc&) {
-    ReportError("dirwnd", __LINE__, kMsgPrivateMemory);
+    ReportError("dirwnd", __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   DirWindow& dw = *params.record;
@@ -481,7 +482,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   dw.arriving = 0;
   if (!read) {
     DestroyWindow(w);
-    ReportError("dirwnd", __LINE__, kMsgLowMemory);
+    ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
     return nullptr;
   }
   dw.count = static_cast<int>(dw.entries.size());

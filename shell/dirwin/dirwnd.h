@@ -45,10 +45,9 @@ struct DirWindow {
   ViewSettings view;
 };
 
-// 0 at rest; 1 while the left button drags files out of a directory
-// window (copy), 2 for the right button (move). The copy and move menu
-// commands set it for their dialog, which takes it and sets it back to 0.
-extern int g_fileDragMode;
+// What a drag of files or the Copy and Move dialog does with them: the left
+// button drags copies, the right button moves.
+enum class TransferMode { Copy = 1, Move = 2 };
 
 // Mode of SaveViewSettings: a directory window stores its whole text, a
 // tree window only its options byte.

@@ -15,15 +15,6 @@
 namespace {
 
 // The command numbers of DirCommand that are file commands.
-constexpr int kRun = 140;
-constexpr int kLoad = 141;
-constexpr int kCopy = 142;
-constexpr int kMove = 143;
-constexpr int kDelete = 144;
-constexpr int kRename = 146;
-constexpr int kMakeUserTool = 162;
-constexpr int kMakeDirTool = 163;
-constexpr int kDiskSpaceUsed = 164;
 
 // The selected files as MS-DOS names ("NAME.EXT", "NAME." without an
 // extension), taken before anything can re-read the list.
@@ -38,10 +29,8 @@ void Dialog(const DirWindow& dw, const char* name, DLGPROC proc) {
   DialogBoxParamA(g_shell.instance, name, dw.window, proc, 0);
 }
 
-void CopyMoveDialog(const DirWindow& dw, int mode, const char* name) {
-  g_fileDragMode = mode;
-  Dialog(dw, name, COPYMOVEDLGPROC);
-  g_fileDragMode = 0;
+void CopyMoveDialog(const DirWindow& dw, TransferMode mode, const char* name) {
+  DialogBoxParamA(g_shell.instance, name, dw.window, COPYMOVEDLGPROC, static_cast<LPARAM>(mode));
 }
 
 // Enter and the left double-click: every selected file runs in turn, in
@@ -85,26 +74,27 @@ void ShowDiskSpaceUsed(const DirWindow& dw) {
 
 int FileCommand(DirWindow& dw, int id, bool fromMenu) {
   switch (id) {
-    case kRun:
+    case IDM_DIR_RUN:
       if (fromMenu)
         Dialog(dw, "Run", RUNLOADDLGPROC);
       else
         RunSelectedFiles(dw);
       return 1;
-    case kLoad: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
-    case kCopy: CopyMoveDialog(dw, 1, "FileCopy"); return 1;
-    case kMove: CopyMoveDialog(dw, 2, "FileMove"); return 1;
-    case kDelete: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
-    case kRename: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
-    case kMakeUserTool: MakeUserTools(dw); return 1;
-    case kMakeDirTool: MakeDirectoryTool(dw); return 1;
-    case kDiskSpaceUsed: ShowDiskSpaceUsed(dw); return 1;
+    case IDM_DIR_LOAD: Dialog(dw, "Load", RUNLOADDLGPROC); return 1;
+    case IDM_DIR_COPY: CopyMoveDialog(dw, TransferMode::Copy, "FileCopy"); return 1;
+    case IDM_DIR_MOVE: CopyMoveDialog(dw, TransferMode::Move, "FileMove"); return 1;
+    case IDM_DIR_DELETE: Dialog(dw, "Delete", DELETEDLGPROC); return 1;
+    case IDM_DIR_RENAME: Dialog(dw, "Rename", RENAMEDLGPROC); return 1;
+    case IDM_DIR_MAKEUSER: MakeUserTools(dw); return 1;
+    case IDM_DIR_MAKEDIR: MakeDirectoryTool(dw); return 1;
+    case IDM_DIR_SPACE: ShowDiskSpaceUsed(dw); return 1;
     default: return 0;
   }
 }
 
 void OpenFileCopyDialog(HWND owner) {
-  DialogBoxParamA(g_shell.instance, "FileCopy", owner, COPYMOVEDLGPROC, 0);
+  DialogBoxParamA(g_shell.instance, "FileCopy", owner, COPYMOVEDLGPROC,
+                  static_cast<LPARAM>(TransferMode::Copy));
 }
 
 void OpenRenameDialog(HWND owner) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 
@@ -18,11 +19,6 @@ struct FreeDeleter {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool IsDirectory(const std::string& path) {
-  DWORD attr = GetFileAttributesA(path.c_str());
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // Two open handles on one file, however its paths were spelt (case, short
 // and long names, relative parts).
 bool SameFile(HANDLE a, HANDLE b) {
@@ -34,7 +30,7 @@ bool SameFile(HANDLE a, HANDLE b) {
 
 int DosFailure(int line) {
   KeepPlatformError();
-  ReportError("fileutil", line, kMsgDosError);
+  ReportError("fileutil", line, IDS_MSG_DOS_ERROR);
   return 0;
 }
 
@@ -55,7 +51,7 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 
 int ValidateFileName(std::string& bare) {
   if (CheckFileName(bare)) return 1;
-  ReportError("fileutil", __LINE__, kMsgInvalidFileName);
+  ReportError("fileutil", __LINE__, IDS_MSG_INVALID_FILE_NAME);
   return 0;
 }
 
@@ -83,19 +79,14 @@ int MakeDirectoryPath(const std::string& path) {
   CreateDirectoryA(built.c_str(), nullptr);
   // Success means the directory is there, not merely that nothing was in
   // the way: a file on the path leaves no directory to work in.
-  return IsDirectory(built) ? 1 : 0;
-}
-
-std::int64_t FileLength(HANDLE file) {
-  LARGE_INTEGER size;
-  return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+  return IsDirectoryPath(built) ? 1 : 0;
 }
 
 int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
   *copied = 0;
   std::unique_ptr<char, FreeDeleter> buffer(static_cast<char*>(std::malloc(count ? count : 1)));
   if (!buffer) {
-    ReportError("fileutil", __LINE__, kMsgLowMemory);
+    ReportError("fileutil", __LINE__, IDS_MSG_LOW_MEMORY);
     return 0;
   }
   DWORD got = 0;
@@ -110,7 +101,7 @@ int CopyFileChunk(HANDLE from, HANDLE to, DWORD count, DWORD* copied) {
 int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
                      const std::string& destination) {
   if (lstrcmpA(destination.c_str(), source.c_str()) == 0) {
-    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    ReportError("fileutil", __LINE__, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   // The source stays open to writers so that a destination that is the
@@ -120,14 +111,14 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
   FILETIME written;
   if (!from.valid() || !GetFileTime(from.get(), nullptr, nullptr, &written))
     return DosFailure(__LINE__);
-  bool existed = GetFileAttributesA(destination.c_str()) != INVALID_FILE_ATTRIBUTES;
+  bool existed = PathExists(destination);
   // Opened without truncating: a destination that turns out to be the
   // source must not lose its contents before it is recognised.
   File to(CreateFileA(destination.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!to.valid()) return DosFailure(__LINE__);
   if (SameFile(from.get(), to.get())) {
-    ReportError("fileutil", __LINE__, kMsgCopyOntoItself);
+    ReportError("fileutil", __LINE__, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
   if (!SetEndOfFile(to.get())) {
@@ -158,7 +149,7 @@ int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
     return 0;
   }
   if (!dated) {
-    ReportError("fileutil", __LINE__, kMsgDosError);
+    ReportError("fileutil", __LINE__, IDS_MSG_DOS_ERROR);
     return 0;
   }
   return 1;

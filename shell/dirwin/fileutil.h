@@ -18,10 +18,6 @@ int ValidateFileName(std::string& bare);
 // file is in the way or a level could not be made. Reports nothing.
 int MakeDirectoryPath(const std::string& path);
 
-// The length of an open file, its position left where it was; -1 when
-// the length cannot be read.
-std::int64_t FileLength(HANDLE file);
-
 // Copies source to destination with the source's date and time. The copy
 // holds exactly what the source holds when it is read (listedSize, the size
 // the caller listed, only sizes the first read); an empty source gives an

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "common/winutil.h"
 #include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
+#include "shell/resources/resource.h"
 #include "shell/tree/treewnd.h"
 
 namespace {
 
-// Class names are read with at most 142 characters.
-constexpr int kMaxClassName = 142;
 constexpr int kMaxTitle = 143;
-// The Drives menu of a tree window: 100 + drive loads that drive's tree.
-constexpr int kTreeDriveCommandBase = 100;
 
 struct DirChange {
   std::string oldPath;
@@ -24,11 +22,6 @@ struct TreeReload {
   int drive = 0;
   HWND skip = nullptr;
 };
-
-bool HasClass(HWND w, const char* cls) {
-  char name[kMaxClassName + 1] = {};
-  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, cls) == 0;
-}
 
 }  // namespace
 
@@ -54,7 +47,7 @@ BOOL CALLBACK UPDATETREEONDRIVE(HWND w, LPARAM param) {
   if (!HasClass(w, kTreeClass)) return TRUE;
   const auto* reload = reinterpret_cast<const TreeReload*>(param);
   if (TreeWindowDrive(w) == reload->drive && w != reload->skip)
-    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(kTreeDriveCommandBase + reload->drive), 0);
+    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(IDM_TREE_DRIVE_BASE + reload->drive), 0);
   return TRUE;
 }
 

@@ -301,6 +301,6 @@ int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry
   // found so far.
   BackgroundListing listing(fileSpec, sortKey);
   if (listing.Take(entries)) return 1;
-  ReportError("listing", __LINE__, kMsgLowMemory);
+  ReportError("listing", __LINE__, IDS_MSG_LOW_MEMORY);
   return 0;
 }

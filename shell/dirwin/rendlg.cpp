@@ -91,7 +91,7 @@ std::vector<FoundFile> FindPlainFiles(const std::string& pattern) {
 
 void ReportDosProblem() {
   KeepPlatformError();
-  ReportError(nullptr, 0, kMsgDosError);
+  ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
 }
 
 // The full, long spelling of a directory, for telling two spellings of one
@@ -156,9 +156,8 @@ void OnRunLoadOk(HWND dialog) {
 
 // --- Copy and Move ---------------------------------------------------------
 
-void OnCopyMoveInit(HWND dialog) {
-  SetWindowLongPtrA(dialog, DWLP_USER, g_fileDragMode);
-  g_fileDragMode = 0;
+void OnCopyMoveInit(HWND dialog, LPARAM mode) {
+  SetWindowLongPtrA(dialog, DWLP_USER, mode);
   LimitField(dialog, IDC_FILE_TO, kDestinationLimit);
   switch (DialogOwnerKind(dialog)) {
     case kOwnerTool: LimitField(dialog, IDC_FILE_FROM, kToolFilesLimit); break;
@@ -194,7 +193,8 @@ void OnCopyMoveOk(HWND dialog) {
     switch (DialogOwnerKind(dialog)) {
       case kOwnerTool: CopyTypedFiles(dialog); break;
       case kOwnerDir:
-        CopyOrMoveListedFiles(dialog, GetWindowLongPtrA(dialog, DWLP_USER) == 2);
+        CopyOrMoveListedFiles(dialog, GetWindowLongPtrA(dialog, DWLP_USER) ==
+                                          static_cast<LONG_PTR>(TransferMode::Move));
         break;
       default: break;
     }
@@ -281,7 +281,7 @@ int DialogOwnerKind(HWND dialog) {
 FileSystemView DiskView() {
   return FileSystemView{IsExistingDirectory, FindPlainFiles, [](const std::string&) {
                           SetLastErrorNumber(ERROR_FILE_NOT_FOUND);
-                          ReportError(nullptr, 0, kMsgDosError);
+                          ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
                         }};
 }
 
@@ -312,7 +312,7 @@ int MoveAction(const std::string& name, const std::string& directory, const std:
   // The source goes only once its copy is there.
   if (!Exists(destination)) {
     SetLastErrorNumber(ERROR_FILE_NOT_FOUND);
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return 0;
   }
   if (!DeleteFileA(source.c_str())) {
@@ -335,7 +335,7 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
       DeleteFileA(trashed.c_str());  // an older trashed file of that name
       done = MoveFileA(source.c_str(), trashed.c_str()) != 0;
     } else if (!CopyIntoTrash(source, trash, name, size)) {
-      ReportError(nullptr, 0, kMsgDosError);
+      ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
       return 0;
     }
   }
@@ -353,14 +353,14 @@ int RenameAction(const std::string& name, const std::string& directory, const st
   if (!MapDestinationName(source, prefix, destination)) return 0;
   if (MoveFileA(source.c_str(), destination.c_str())) return 1;
   KeepPlatformError();
-  ReportError(nullptr, 0, kMsgDuplicateName);
+  ReportError(nullptr, 0, IDS_MSG_DUPLICATE_NAME);
   return 0;
 }
 
 int BuildSelectionList(HWND dirWindow, std::string& text) {
   DirWindow* dw = DirWindowOf(dirWindow);
   if (!dw) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     return -1;
   }
   text = SelectionListText(dw->entries);
@@ -369,7 +369,7 @@ int BuildSelectionList(HWND dirWindow, std::string& text) {
 
 int FillWithSelection(HWND dialog, int editId) {
   if (!DirWindowOf(OwnerOf(dialog))) {
-    ReportError(nullptr, 0, kMsgLowMemory);
+    ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     return 0;
   }
   std::string list;
@@ -401,9 +401,9 @@ INT_PTR CALLBACK RUNLOADDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   }
 }
 
-INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_INITDIALOG: OnCopyMoveInit(dialog); return TRUE;
+    case WM_INITDIALOG: OnCopyMoveInit(dialog, lp); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) OnCopyMoveOk(dialog);
       if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
@@ -19,6 +20,7 @@
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"
+#include "shell/resources/resource.h"
 
 namespace {
 
@@ -85,11 +87,6 @@ bool FirstVisit(const std::string& directory) {
   return Visited().insert({info.dwVolumeSerialNumber, index}).second;
 }
 
-bool IsDirectoryPath(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // A drive that maps a whole Unix root holds the kernel's virtual file
 // systems, whose trees are endless or change as they are read.
 bool IsVirtualTree(const std::string& directory, const char* name) {
@@ -127,7 +124,7 @@ void GiveTurn(const std::string& directory) {
   DWORD now = GetTickCount();
   if (now - s->lastTurn < kTurnMs) return;
   s->lastTurn = now;
-  SetDlgItemTextA(s->dialog, kDriveSearching, directory.c_str());
+  SetDlgItemTextA(s->dialog, IDC_DRIVES_SEARCHING, directory.c_str());
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     if (m.message == WM_QUIT) {
@@ -157,7 +154,7 @@ std::vector<std::string> RootNames(char letter) {
 
 void OnDrivesInit(HWND dialog, DriveSearch* search) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(search));
-  HWND list = GetDlgItem(dialog, kDriveList);
+  HWND list = GetDlgItem(dialog, IDC_DRIVES_LIST);
   std::array<std::uint16_t, 26> drives{};
   DriveInventory(drives);
   for (int i = 2; i < 26; ++i) {
@@ -174,7 +171,7 @@ void OnDrivesInit(HWND dialog, DriveSearch* search) {
 
 // Searches the drives selected in the list, in letter order.
 void SearchChosenDrives(HWND dialog, DriveSearch& search) {
-  HWND list = GetDlgItem(dialog, kDriveList);
+  HWND list = GetDlgItem(dialog, IDC_DRIVES_LIST);
   std::vector<char> letters;
   int count = ListCount(list);
   for (int i = 0; i < count; ++i)
@@ -182,7 +179,7 @@ void SearchChosenDrives(HWND dialog, DriveSearch& search) {
       letters.push_back(static_cast<char>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
   search.searching = true;
   search.dialog = dialog;
-  Enable(dialog, kDriveList, false);
+  Enable(dialog, IDC_DRIVES_LIST, false);
   Enable(dialog, IDOK, false);
   SetFocus(GetDlgItem(dialog, IDCANCEL));
   WaitCursor wait;
@@ -244,71 +241,72 @@ std::string PathOfLine(const std::string& line) {
 }
 
 void OnInitDialog(HWND dialog) {
-  MessageBoxA(dialog, LoadTableText(915).c_str(), "Mavlen", MB_OK);
-  if (!ListGroupFiles(GetDlgItem(dialog, kImportFoundList))) {
+  MessageBoxA(dialog, LoadTableText(IDS_IMPORT_SEARCH).c_str(), "Mavlen", MB_OK);
+  if (!ListGroupFiles(GetDlgItem(dialog, IDC_IMPORT_FOUND))) {
     EndDialog(dialog, 0);
     return;
   }
   UpdateToolCounts(dialog);
-  Enable(dialog, kImportRemove, false);
+  Enable(dialog, IDC_IMPORT_REMOVE, false);
   Enable(dialog, IDOK, false);
 }
 
 void OnAdd(HWND dialog) {
-  HWND found = GetDlgItem(dialog, kImportFoundList);
+  HWND found = GetDlgItem(dialog, IDC_IMPORT_FOUND);
   LRESULT sel = SendMessageA(found, LB_GETCURSEL, 0, 0);
   if (sel == LB_ERR) return;
   bool left =
-      MoveListEntry(static_cast<int>(sel), found, GetDlgItem(dialog, kImportChosenList)) > 0;
-  Enable(dialog, kImportAdd, left);
-  Enable(dialog, kImportAddAll, left);
-  Enable(dialog, kImportRemove, true);
+      MoveListEntry(static_cast<int>(sel), found, GetDlgItem(dialog, IDC_IMPORT_CHOSEN)) > 0;
+  Enable(dialog, IDC_IMPORT_ADD, left);
+  Enable(dialog, IDC_IMPORT_ADDALL, left);
+  Enable(dialog, IDC_IMPORT_REMOVE, true);
   Enable(dialog, IDOK, true);
   UpdateToolCounts(dialog);
 }
 
 void OnRemove(HWND dialog) {
-  HWND chosen = GetDlgItem(dialog, kImportChosenList);
+  HWND chosen = GetDlgItem(dialog, IDC_IMPORT_CHOSEN);
   LRESULT sel = SendMessageA(chosen, LB_GETCURSEL, 0, 0);
   if (sel == LB_ERR) return;
   bool left =
-      MoveListEntry(static_cast<int>(sel), chosen, GetDlgItem(dialog, kImportFoundList)) > 0;
-  Enable(dialog, kImportAdd, true);
-  Enable(dialog, kImportAddAll, true);
-  Enable(dialog, kImportRemove, left);
+      MoveListEntry(static_cast<int>(sel), chosen, GetDlgItem(dialog, IDC_IMPORT_FOUND)) > 0;
+  Enable(dialog, IDC_IMPORT_ADD, true);
+  Enable(dialog, IDC_IMPORT_ADDALL, true);
+  Enable(dialog, IDC_IMPORT_REMOVE, left);
   Enable(dialog, IDOK, left);
   UpdateToolCounts(dialog);
 }
 
 void OnAddAll(HWND dialog) {
-  HWND found = GetDlgItem(dialog, kImportFoundList);
+  HWND found = GetDlgItem(dialog, IDC_IMPORT_FOUND);
   int had = ListCount(found);
-  for (int i = 0; i < had; ++i) MoveListEntry(0, found, GetDlgItem(dialog, kImportChosenList));
-  Enable(dialog, kImportAdd, false);
-  Enable(dialog, kImportAddAll, false);
-  if (had > 0) Enable(dialog, kImportRemove, true);
+  for (int i = 0; i < had; ++i) MoveListEntry(0, found, GetDlgItem(dialog, IDC_IMPORT_CHOSEN));
+  Enable(dialog, IDC_IMPORT_ADD, false);
+  Enable(dialog, IDC_IMPORT_ADDALL, false);
+  if (had > 0) Enable(dialog, IDC_IMPORT_REMOVE, true);
   Enable(dialog, IDOK, true);
   UpdateToolCounts(dialog);
 }
 
 void OnMakeTools(HWND dialog) {
-  HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-  HWND chosen = GetDlgItem(dialog, kImportChosenList);
-  int count = ListCount(chosen);
-  for (int i = 0; i < count; ++i) {
-    std::string path = PathOfLine(ListText(chosen, i));
-    if (path.empty()) continue;
-    if (ReadGroupFile(path, nullptr) == 0) break;
+  {
+    WaitCursor wait;
+    HWND chosen = GetDlgItem(dialog, IDC_IMPORT_CHOSEN);
+    int count = ListCount(chosen);
+    for (int i = 0; i < count; ++i) {
+      std::string path = PathOfLine(ListText(chosen, i));
+      if (path.empty()) continue;
+      if (ReadGroupFile(path, nullptr) == 0) break;
+    }
   }
-  SetCursor(previous);
   EndDialog(dialog, 1);
 }
 
 INT_PTR OnCommand(HWND dialog, int id) {
   switch (id) {
-    case kImportAdd: OnAdd(dialog); break;
-    case kImportRemove: OnRemove(dialog); break;
-    case kImportAddAll: OnAddAll(dialog); break;
+    case IDC_IMPORT_ADD: OnAdd(dialog); break;
+    case IDC_IMPORT_REMOVE: OnRemove(dialog); break;
+    case IDC_IMPORT_ADDALL: OnAddAll(dialog); break;
     case IDOK: OnMakeTools(dialog); break;
     case IDCANCEL: EndDialog(dialog, 0); break;
     default: break;
@@ -371,14 +369,14 @@ int MoveListEntry(int index, HWND source, HWND target) {
 }
 
 void UpdateToolCounts(HWND dialog) {
-  HWND chosen = GetDlgItem(dialog, kImportChosenList);
+  HWND chosen = GetDlgItem(dialog, IDC_IMPORT_CHOSEN);
   int sum = 0;
   int count = ListCount(chosen);
   for (int i = 0; i < count; ++i) sum += ToolsOfLine(ListText(chosen, i));
-  SetDlgItemTextA(dialog, kImportAddedCount, FormatText("%d", sum).c_str());
-  SetDlgItemTextA(dialog, kImportTotalCount, FormatText("%d", sum + ToolCount()).c_str());
+  SetDlgItemTextA(dialog, IDC_IMPORT_ADDED, FormatText("%d", sum).c_str());
+  SetDlgItemTextA(dialog, IDC_IMPORT_TOTAL, FormatText("%d", sum + ToolCount()).c_str());
   if (sum > kImportToolLimit - ToolCount())
-    MessageBoxA(dialog, LoadTableText(914).c_str(), "Mavlen", MB_OK);
+    MessageBoxA(dialog, LoadTableText(IDS_IMPORT_TOO_MANY).c_str(), "Mavlen", MB_OK);
 }
 
 INT_PTR CALLBACK SETUPTOOLS(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
@@ -411,7 +409,7 @@ INT_PTR CALLBACK GROUPDRIVES(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void AskGroupImport() {
-  int answer = MessageBoxA(g_shell.mainWindow, LoadTableText(913).c_str(),
+  int answer = MessageBoxA(g_shell.mainWindow, LoadTableText(IDS_IMPORT_ASK).c_str(),
                            "Mavlen - Make User Tools", MB_YESNO | MB_ICONQUESTION | MB_SYSTEMMODAL);
   if (answer != IDYES) return;
   DialogBoxParamA(g_shell.instance, "AUTOLOAD", g_shell.mainWindow, SETUPTOOLS, 0);

@@ -4,24 +4,6 @@
 
 #include <string>
 
-// Controls of the "AUTOLOAD" dialog.
-enum ImportControl : int {
-  kImportFoundList = 9990,
-  kImportChosenList = 9991,
-  kImportAdd = 9992,
-  kImportRemove = 9993,
-  kImportAddAll = 9994,
-  kImportAddedCount = 9995,
-  kImportTotalCount = 9996,
-};
-
-// Controls of the "GROUPDRIVES" dialog: the drives to search, and the
-// directory being searched.
-enum DriveSearchControl : int {
-  kDriveList = 9980,
-  kDriveSearching = 9981,
-};
-
 // The shell's limit of tools that the counts warn about.
 constexpr int kImportToolLimit = 250;
 

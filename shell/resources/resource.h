@@ -67,18 +67,89 @@
 #define IDM_TREE_DISKINFO 138
 #define IDC_MAKEDIR_NAME 103
 
+// The Trash's dialog "trash" (410-411).
+#define IDC_TRASH_RESTORE 410
+#define IDC_TRASH_EMPTY 411
+
+// The import dialog "AUTOLOAD" (9990-9996) and its drive choice
+// "GROUPDRIVES" (9980-9981).
+#define IDC_IMPORT_FOUND 9990
+#define IDC_IMPORT_CHOSEN 9991
+#define IDC_IMPORT_ADD 9992
+#define IDC_IMPORT_REMOVE 9993
+#define IDC_IMPORT_ADDALL 9994
+#define IDC_IMPORT_ADDED 9995
+#define IDC_IMPORT_TOTAL 9996
+#define IDC_DRIVES_LIST 9980
+#define IDC_DRIVES_SEARCHING 9981
+
+// The main window's system menu: the shell's own commands.
+#define IDM_SYS_MEMORY 139
+#define IDM_SYS_BLANKNOW 170
+#define IDM_SYS_ABOUT 200
+#define IDM_SYS_ARRANGE 911
+#define IDM_SYS_SAVETOOLS 912
+#define IDM_SYS_LOADTOOLS 913
+#define IDM_SYS_EXITWINDOWS 914
+
 // The Dir and Tree tools' "move" dialog (400-401).
 #define IDC_MOVE_FILE 400
 #define IDC_MOVE_DIR 401
 
-// String table: questions and messages with their own boxes.
+// String table (900-915): questions and messages with their own boxes,
+// and the words of the run show states (905-907, in that order).
+#define IDS_ASK_PICK 900
 #define IDS_NEWER_TOOLS 901
 #define IDS_UPDATE_TOOLS 902
-#define IDS_NO_PROGRAM 912
 #define IDS_WININI_WRITE 903
+#define IDS_REMOVE_DESK 904
+#define IDS_RUNSHOW_DEFAULT 905
+#define IDS_RUNSHOW_ICONIC 906
+#define IDS_RUNSHOW_FULLSCREEN 907
 #define IDS_EXIT_WINDOWS 908
 #define IDS_CHDIR_FAILED 909
-// The message table of ReportError: 1000-1036.
+#define IDS_NO_PROGRAM 912
+#define IDS_IMPORT_ASK 913
+#define IDS_IMPORT_TOO_MANY 914
+#define IDS_IMPORT_SEARCH 915
+
+// The message table of ReportError (1000-1036); 1025-1027 and 1029 are
+// not used.
+#define IDS_MSG_FIRST 1000
+#define IDS_MSG_PANIC 1000
+#define IDS_MSG_ASSERTION 1001
+#define IDS_MSG_DOS_ERROR 1002
+#define IDS_MSG_NOT_IMPLEMENTED 1003
+#define IDS_MSG_PRIVATE_MEMORY 1004
+#define IDS_MSG_NO_PROGRAM 1005
+#define IDS_MSG_CANNOT_RUN_TOOL 1006
+#define IDS_MSG_DESK_INSIDE_ITSELF 1007
+#define IDS_MSG_NO_WINDOW 1008
+#define IDS_MSG_MISSING_ARGUMENTS 1009
+#define IDS_MSG_LOW_MEMORY 1010
+#define IDS_MSG_TRASH_OFF 1011
+#define IDS_MSG_REMOVE_ROOT 1012
+#define IDS_MSG_BAD_EXTENSIONS 1013
+#define IDS_MSG_NO_WORKING_DIR 1014
+#define IDS_MSG_NO_INTRO 1015
+#define IDS_MSG_BASIC_DESK 1016
+#define IDS_MSG_RENAME_ROOT 1017
+#define IDS_MSG_DESKS_CORRUPT 1018
+#define IDS_MSG_BAD_DATA_LINE 1019
+#define IDS_MSG_COPY_ONTO_ITSELF 1020
+#define IDS_MSG_NO_TIMER 1021
+#define IDS_MSG_NO_FONT 1022
+#define IDS_MSG_ONLY_ONE 1023
+#define IDS_MSG_BAD_IMAGE 1024
+#define IDS_MSG_DROP_REFUSED 1028
+#define IDS_MSG_TOO_MANY_NAMES 1030
+#define IDS_MSG_INVALID_FILE_NAME 1031
+#define IDS_MSG_DUPLICATE_NAME 1032
+#define IDS_MSG_NOT_RUNNABLE 1033
+#define IDS_MSG_ICON_FILE 1034
+#define IDS_MSG_CANNOT_START 1035
+#define IDS_MSG_TOO_MANY_TOOLS 1036
+#define IDS_MSG_LAST 1036
 
 // Names of the built-in pictures (pictures.rc): basic tools from 22 by type,
 // user tools from 86 by picture index.

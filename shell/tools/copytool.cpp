@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "common/winraii.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -24,11 +25,6 @@ namespace {
 
 constexpr int kFlashCopy = 20;
 constexpr std::size_t kCopyBuffer = 16384;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 void UpperAscii(std::string& s) {
   for (char& c : s)
@@ -121,11 +117,11 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
   SplitPath(source, nullptr, nullptr, &name, &ext);
   std::string destination = directory + name + ext;
   if (SamePlace(source, directory, destination)) {
-    ReportError(nullptr, 0, kMsgCopyOntoItself);
+    ReportError(nullptr, 0, IDS_MSG_COPY_ONTO_ITSELF);
     return 0;
   }
 
-  if (File existing{std::fopen(destination.c_str(), "r+b")}) {
+  if (StdioFile existing{std::fopen(destination.c_str(), "r+b")}) {
     existing.reset();
     if (interactive && !AllowOverwrite(directory, name, ext)) return 0;
   } else {
@@ -136,17 +132,17 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
   try {
     buffer.assign(kCopyBuffer, 0);
   } catch (const std::bad_alloc&) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   // Opened for update, as the copy always has been: a read-only file is
   // not taken.
-  File from(std::fopen(source.c_str(), "r+b"));
+  StdioFile from(std::fopen(source.c_str(), "r+b"));
   if (!from) {
     if (interactive) CopyFailed(FormatText("Cannot open source file '%s'", source.c_str()));
     return 0;
   }
-  File to(std::fopen(destination.c_str(), "wb"));
+  StdioFile to(std::fopen(destination.c_str(), "wb"));
   if (!to) {
     from.reset();
     if (interactive)
@@ -157,10 +153,12 @@ int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
   // Unbuffered, so that a full disk shows at the write that meets it (and
   // is told there), not later when the file is closed.
   std::setvbuf(to.get(), nullptr, _IONBF, 0);
-  HCURSOR old = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
-  bool all = CopyBytes(from.get(), to.get(), buffer, interactive);
-  all = std::fclose(to.release()) == 0 && all;
-  SetCursor(old);
+  bool all = false;
+  {
+    WaitCursor wait;
+    all = CopyBytes(from.get(), to.get(), buffer, interactive);
+    all = std::fclose(to.release()) == 0 && all;
+  }
   if (whole) *whole = all;
   return 1;
 }

@@ -2,6 +2,7 @@
 // target's directory.
 #include <string>
 
+#include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -33,7 +34,7 @@ std::string FileInDirectory(const std::string& directory, const std::string& fil
 void ChangeWorkingDirectory(Tool& target, Tool& dropped) {
   SetToolText(dropped.directory, target.directory);
   if (dropped.directory.empty()) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return;
   }
   std::string text = FormatText("Directory changed to %s", dropped.directory);
@@ -42,36 +43,24 @@ void ChangeWorkingDirectory(Tool& target, Tool& dropped) {
   RelayoutTool(dropped);
 }
 
-std::string ItemText(HWND dialog, int id) {
-  char text[kMoveFieldLength + 2] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
-
-LONGLONG SizeOf(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA a{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
-  return static_cast<LONGLONG>(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
-}
-
 // The move happens only when the copy holds all of the file: the copy
 // reports success also when the user gave it up half way, and then the
 // file and its tool stay as they were (the part copied stays on the disk).
 void MoveOk(HWND dialog) {
-  std::string file = ItemText(dialog, IDC_MOVE_FILE);
-  std::string directory = ItemText(dialog, IDC_MOVE_DIR);
+  std::string file = DialogText(dialog, IDC_MOVE_FILE, kMoveFieldLength + 1);
+  std::string directory = DialogText(dialog, IDC_MOVE_DIR, kMoveFieldLength + 1);
   if (file.empty() || directory.empty()) {
-    ReportError(nullptr, 0, kMsgMissingArguments);
+    ReportError(nullptr, 0, IDS_MSG_MISSING_ARGUMENTS);
     return;
   }
   if (!ToolOfWindow(GetWindow(dialog, GW_OWNER))) return;
-  LONGLONG size = SizeOf(file);
+  std::int64_t size = FileSizeOf(file);
   bool whole = false;
   bool copied = CopyFileToDir(file, directory, true, &whole) && whole;
   std::string copy = FileInDirectory(directory, file);
   // The copy's boxes let messages run: the tool is looked up again.
   Tool* tool = ToolOfWindow(GetWindow(dialog, GW_OWNER));
-  if (copied && size >= 0 && SizeOf(copy) == size) {
+  if (copied && size >= 0 && FileSizeOf(copy) == size) {
     DeleteFileA(file.c_str());
     if (tool) {
       SetToolText(tool->directory, directory);

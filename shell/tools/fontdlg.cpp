@@ -102,7 +102,7 @@ void ChangeLabelFont(HWND owner, bool dirFont) {
   WriteSetting(keys.color, FormatText("%d", choice.color));
   WriteSetting(keys.face, FormatText("%d", choice.face));
   if (!MakeTextFont(g_shell.mainWindow, choice.size, choice.face, choice.color, *keys.record)) {
-    ReportError(nullptr, 0, kMsgNoFont);
+    ReportError(nullptr, 0, IDS_MSG_NO_FONT);
     return;
   }
   RelayoutAllTools();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/inikeys.h"
+#include "common/winraii.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -49,16 +50,15 @@ bool FindTextFile(const char* name, std::string* found) {
   for (std::string dir : SearchPlaces()) {
     AppendIfNotLast(dir, "\\");
     WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((dir + name).c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE) continue;
+    FindHandle h(FindFirstFileA((dir + name).c_str(), &fd));
+    if (!h) continue;
     bool file = false;
     // The pattern also matches the shell's own settings file, which is
     // never the introduction.
     do {
       file = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
              lstrcmpiA(fd.cFileName, "MAVLEN.INI") != 0;
-    } while (!file && FindNextFileA(h, &fd));
-    FindClose(h);
+    } while (!file && FindNextFileA(h.get(), &fd));
     if (!file) continue;
     char full[MAX_PATH];
     DWORD n = GetFullPathNameA((dir + fd.cFileName).c_str(), sizeof full, full, nullptr);
@@ -84,7 +84,7 @@ int OpenToolText(bool help, Tool& self, Tool* dropped) {
     plan.file = found;
   } else if (plan.findIntro) {
     if (!FindTextFile(kIntroPattern, &found)) {
-      ReportError(kModule, __LINE__, kMsgNoIntro);
+      ReportError(kModule, __LINE__, IDS_MSG_NO_INTRO);
       return 0;
     }
     plan.file = found;

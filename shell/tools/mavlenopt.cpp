@@ -1,6 +1,7 @@
 // The general options dialog "mavlenopt" (the Options tool's double-click)
 // and the label font changes it starts.
 #include "common/inikeys.h"
+#include "common/winutil.h"
 #include "shell/blanker/blanker.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"

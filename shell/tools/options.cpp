@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
@@ -48,7 +49,8 @@ void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id),
 
 void SetRunState(HWND dialog, int state) {
   CheckDlgButton(dialog, IDC_OPT_RUNSHOW, static_cast<UINT>(state));
-  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW, LoadTableText(905u + static_cast<unsigned>(state)).c_str());
+  SetDlgItemTextA(dialog, IDC_OPT_RUNSHOW,
+                  LoadTableText(IDS_RUNSHOW_DEFAULT + static_cast<unsigned>(state)).c_str());
 }
 
 // The preview follows at once, not at the next idle paint.
@@ -255,12 +257,6 @@ void OnCommand(HWND dialog, int id, int code) {
 }
 
 }  // namespace
-
-std::string DialogText(HWND dialog, int id, int max) {
-  std::vector<char> buffer(static_cast<size_t>(max) + 1, '\0');
-  int n = GetDlgItemTextA(dialog, id, buffer.data(), max + 1);
-  return std::string(buffer.data(), n > 0 ? static_cast<size_t>(n) : 0);
-}
 
 INT_PTR CALLBACK OPTDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {

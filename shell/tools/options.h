@@ -40,6 +40,3 @@ void OpenToolSizeDialog(HWND owner);
 // Every tool of the desk tree laid out again under the hourglass, after a
 // label font or the tool size changed.
 void RelayoutAllTools();
-
-// A dialog control's text, at most `max` characters.
-std::string DialogText(HWND dialog, int id, int max = 80);

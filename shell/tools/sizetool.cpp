@@ -5,18 +5,17 @@
 #include <windows.h>
 
 #include "common/screencover.h"
-
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/resources/resource.h"
 #include "shell/tools/options.h"
 
 namespace {
 
 constexpr const char* kModule = "size";
-constexpr unsigned kAskPick = 900;
 
 // The tool the next click sizes; a stale handle names no tool.
 ToolHandle g_sizing = 0;
@@ -49,10 +48,10 @@ int SizeDrop(Tool& target, POINT, Tool* dropped) {
     return 1;
   }
   if (!HasWindowToSize(*dropped)) {
-    ReportError(kModule, __LINE__, kMsgNoWindow);
+    ReportError(kModule, __LINE__, IDS_MSG_NO_WINDOW);
     return 1;
   }
-  std::string ask = LoadTableText(kAskPick);
+  std::string ask = LoadTableText(IDS_ASK_PICK);
   int answer = MessageBoxA(WindowOf(*dropped), ask.c_str(), "Mavlen", MB_YESNOCANCEL);
   if (answer == IDYES) {
     // A click on another program's window would go to that program: the

@@ -6,12 +6,12 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
+#include "shell/resources/resource.h"
 #include "shell/tools/infotext.h"
 
 namespace {
 
 constexpr unsigned kFirstHeading = 920;
-constexpr unsigned kFirstRunShowWord = 905;
 constexpr std::size_t kHeadingMax = 38;
 constexpr std::size_t kRunShowWordMax = 80;
 
@@ -20,7 +20,7 @@ ToolInfoTexts LoadInfoTexts() {
   for (unsigned i = 0; i < 9; ++i)
     texts.headings[i] = CopyLimited(LoadTableText(kFirstHeading + i), kHeadingMax);
   for (unsigned i = 0; i < 3; ++i)
-    texts.runShowWords[i] = CopyLimited(LoadTableText(kFirstRunShowWord + i), kRunShowWordMax);
+    texts.runShowWords[i] = CopyLimited(LoadTableText(IDS_RUNSHOW_DEFAULT + i), kRunShowWordMax);
   return texts;
 }
 

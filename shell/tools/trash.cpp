@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
@@ -18,15 +20,10 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/dirwin/paths.h"
+#include "shell/resources/resource.h"
 #include "shell/tools/copytool.h"
 
 namespace {
-
-constexpr unsigned kTextRemoveDesk = 904;
-
-// Controls of the dialog "trash" (shell/resources/trash.rc).
-constexpr int kRestoreFiles = 410;
-constexpr int kEmptyTrash = 411;
 
 bool TrashManaged() { return (g_shell.settings & kTrashManagementOff) == 0; }
 
@@ -58,20 +55,12 @@ bool SameDirectory(const std::string& a, const std::string& b) {
   return lstrcmpiA(WithoutClosingSlash(a).c_str(), WithoutClosingSlash(b).c_str()) == 0;
 }
 
-// The size of a plain file, or -1 when it cannot be read.
-long long SizeOf(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
-  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // Puts the file into the trash directory. True when a full copy lies there
 // now, or when the file lies in the trash already (its delete is for good)
 // or does not exist (the delete then tells why).
 bool PutIntoTrash(const std::string& program) {
   std::string full = FullPath(program);
-  long long size = SizeOf(full);
+  std::int64_t size = FileSizeOf(full);
   if (size < 0) return true;
   std::string trash = FullPath(GetTrashDir());
   if (SameDirectory(DirectoryOf(full), trash)) return true;
@@ -82,7 +71,7 @@ bool PutIntoTrash(const std::string& program) {
   // trashed file of the same name and size proves nothing.
   bool whole = false;
   if (!CopyFileToDir(source, directory, false, &whole) || !whole) return false;
-  return SizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
+  return FileSizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
 }
 
 int AskBox(HWND owner, const std::string& text, const char* caption, UINT style) {
@@ -153,7 +142,7 @@ void TakeDroppedDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
 }
 
 int DropDesk(Tool& trash, Tool& dropped) {
-  std::string text = LoadTableText(kTextRemoveDesk);
+  std::string text = LoadTableText(IDS_REMOVE_DESK);
   if (AskBox(WindowOf(trash), text, "Mavlen - Trash", MB_YESNOCANCEL | MB_DEFBUTTON2) != IDYES)
     return 1;
   ToolHandle droppedHandle = dropped.self;
@@ -177,7 +166,7 @@ void OpenTrashWindow(HWND owner, const ToolRect& place) {
 
 void RestoreFiles(HWND dialog) {
   if (!TrashManaged()) {
-    ReportError(nullptr, 0, kMsgTrashOff);
+    ReportError(nullptr, 0, IDS_MSG_TRASH_OFF);
     return;
   }
   Tool* trash = ToolOfWindow(GetParent(dialog));
@@ -190,8 +179,8 @@ void RestoreFiles(HWND dialog) {
 
 void OnTrashCommand(HWND dialog, int id) {
   switch (id) {
-    case kRestoreFiles: RestoreFiles(dialog); break;
-    case kEmptyTrash: EmptyTrash(); break;
+    case IDC_TRASH_RESTORE: RestoreFiles(dialog); break;
+    case IDC_TRASH_EMPTY: EmptyTrash(); break;
     case IDCANCEL: break;
     default: return;
   }
@@ -202,7 +191,7 @@ void OnTrashCommand(HWND dialog, int id) {
 
 int RemoveTool(Tool& tool) {
   if (IsBasicDesk(tool)) {
-    ReportError(nullptr, 0, kMsgBasicDesk);
+    ReportError(nullptr, 0, IDS_MSG_BASIC_DESK);
     return 0;
   }
   ToolHandle h = tool.self;
@@ -250,19 +239,20 @@ int AskRemoveFile(Tool& tool) {
 void EmptyTrash() {
   if (!EnterDir(GetTrashDir())) return;
   WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA("*.*", &found);
-  if (find == INVALID_HANDLE_VALUE) return;
   std::vector<std::string> names;
-  do {
-    // The mask takes hidden, system and archive files besides plain and
-    // read-only ones: every file, but no directory.
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
+  {
+    FindHandle find(FindFirstFileA("*.*", &found));
+    if (!find) return;
+    do {
+      // The mask takes hidden, system and archive files besides plain and
+      // read-only ones: every file, but no directory.
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileA(find.get(), &found));
+  }
   for (const std::string& name : names) {
     if (DeleteFileA(name.c_str())) continue;
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   }
   NotifyDirContentsChanged(GetTrashDir());
 }
@@ -276,7 +266,7 @@ int TrashDrop(Tool& target, POINT, Tool* dropped) {
       AskBox(WindowOf(*dropped), "Remove tool?", kAppName, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return 1;
   if (IsBasicDesk(*dropped)) {
-    ReportError(nullptr, 0, kMsgBasicDesk);
+    ReportError(nullptr, 0, IDS_MSG_BASIC_DESK);
     return 1;
   }
   if (IsType(*dropped, ToolType::Desk)) return DropDesk(target, *dropped);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "shell/core/textfmt.h"
+#include "shell/resources/resource.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int LinkChild(DirTree& tree, int p, int q, int from) {
   while (c != 0) {
     if (!InRange(a, c) || a[static_cast<std::size_t>(c)].index != c || ++steps > a.size() ||
         a[static_cast<std::size_t>(c)].prevSibling != last || !InRange(a, last)) {
-      Report(tree, kBrokenSiblingsLine, 1001);
+      Report(tree, kBrokenSiblingsLine, IDS_MSG_ASSERTION);
       return -1;
     }
     DirNode& child = a[static_cast<std::size_t>(c)];
@@ -81,7 +82,7 @@ int LinkChild(DirTree& tree, int p, int q, int from) {
 // names in order (as Wine lists them) then compares once per directory.
 int AddNode(DirTree& tree, int p, std::string_view name, int hint) {
   if (!Used(tree.nodes, p) || tree.nodes.empty()) {
-    Report(tree, kBrokenSiblingsLine, 1001);
+    Report(tree, kBrokenSiblingsLine, IDS_MSG_ASSERTION);
     return -1;
   }
   int q = FindFreeSlot(tree);
@@ -190,7 +191,7 @@ int FindFreeSlot(DirTree& tree) {
   try {
     if (a.size() < static_cast<std::size_t>(slot) + 1) a.resize(static_cast<std::size_t>(slot) + 1, DirNode{});
   } catch (const std::bad_alloc&) {
-    Report(tree, __LINE__, 1010);
+    Report(tree, __LINE__, IDS_MSG_LOW_MEMORY);
     return -1;
   }
   return slot;
@@ -223,7 +224,7 @@ int BuildLineList(DirTree& tree) {
   try {
     tree.lines.assign(static_cast<std::size_t>(tree.count) + 1, 0);
   } catch (const std::bad_alloc&) {
-    Report(tree, __LINE__, 1004);
+    Report(tree, __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   std::size_t line = 1;
@@ -395,7 +396,7 @@ int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter, const DirL
     try {
       tree.nodes.assign(1, DirNode{});
     } catch (const std::bad_alloc&) {
-      Report(tree, __LINE__, 1010);
+      Report(tree, __LINE__, IDS_MSG_LOW_MEMORY);
       return 0;
     }
     tree.count = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -24,17 +25,8 @@ namespace {
 
 constexpr std::size_t kMaxNewName = 12;
 constexpr std::size_t kMaxPath = 79;
-constexpr int kRenameFiles = 115;
-constexpr int kRenameTo = 116;
 
 char Letter(const TreeWindow& t) { return DriveLetter(t.tree.drive); }
-
-std::string ItemText(HWND dialog, int id, std::size_t max) {
-  std::string text(max + 1, '\0');
-  int n = GetDlgItemTextA(dialog, id, text.data(), static_cast<int>(text.size()));
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return text;
-}
 
 std::string Upper(std::string s) {
   if (!s.empty()) CharUpperBuffA(s.data(), static_cast<DWORD>(s.size()));
@@ -85,7 +77,7 @@ void CreateDirectoryCommand(TreeWindow& t) {
 void DeleteDirectoryCommand(TreeWindow& t) {
   DirTree& tree = t.tree;
   if (tree.selected == 0) {
-    ReportError(nullptr, 0, kMsgRemoveRoot);
+    ReportError(nullptr, 0, IDS_MSG_REMOVE_ROOT);
     return;
   }
   int node = NodeOfLine(tree, tree.selected);
@@ -102,7 +94,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
     return;
   if (!RemoveDirectoryA(path.c_str())) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return;
   }
   NotifyDirChanged(path, nullptr);
@@ -152,13 +144,13 @@ TreeWindow* OwnerTree(HWND dialog) { return TreeWindowOf(GetWindow(dialog, GW_OW
 // the current directory may have been moved by another window since the
 // selection made it current.
 void MakeDirOk(HWND dialog) {
-  std::string name = Upper(ItemText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
+  std::string name = Upper(DialogText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
   if (!ValidateFileName(name)) return;
   TreeWindow* t = OwnerTree(dialog);
   std::string parentPath;
   int parent = t ? NodeOfLine(t->tree, t->tree.selected) : -1;
   if (parent < 0 || !BuildDirPath(parentPath, parent, t->tree.nodes, Letter(*t))) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     EndDialog(dialog, 0);
     return;
   }
@@ -167,7 +159,7 @@ void MakeDirOk(HWND dialog) {
   path += name;
   if (!CreateDirectoryA(path.c_str(), nullptr)) {
     KeepPlatformError();
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return;
   }
   const HWND window = t->window;
@@ -175,10 +167,10 @@ void MakeDirOk(HWND dialog) {
   bool added =
       AddDirNode(t->tree, parent, name) >= 0 && CheckSelectedDir(t->tree, window, parent, -1) == 1;
   if (!added) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     if (!RemoveDirectoryA(path.c_str())) {
       KeepPlatformError();
-      ReportError(nullptr, 0, kMsgDosError);
+      ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     }
     if (OwnerTree(dialog)) PostMessageA(window, WM_CLOSE, 0, 0);
   } else {
@@ -307,18 +299,18 @@ INT_PTR CALLBACK MAKEDIRDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
 bool TreeRenameInit(HWND dialog, HWND tree) {
   TreeWindow* t = TreeWindowOf(tree);
   if (t && t->tree.selected == 0) {
-    ReportError(nullptr, 0, kMsgRenameRoot);
+    ReportError(nullptr, 0, IDS_MSG_RENAME_ROOT);
     return false;
   }
   std::string name;
   if (!t || !GetSelectedDirText(t->tree, name, false, false)) {
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return false;
   }
-  SetDlgItemTextA(dialog, kRenameFiles, name.c_str());
-  SendDlgItemMessageA(dialog, kRenameFiles, EM_LIMITTEXT, 13, 0);
-  EnableWindow(GetDlgItem(dialog, kRenameFiles), FALSE);
-  SendDlgItemMessageA(dialog, kRenameTo, EM_LIMITTEXT, 80, 0);
+  SetDlgItemTextA(dialog, IDC_FILE_FROM, name.c_str());
+  SendDlgItemMessageA(dialog, IDC_FILE_FROM, EM_LIMITTEXT, 13, 0);
+  EnableWindow(GetDlgItem(dialog, IDC_FILE_FROM), FALSE);
+  SendDlgItemMessageA(dialog, IDC_FILE_TO, EM_LIMITTEXT, 80, 0);
   return true;
 }
 
@@ -326,7 +318,7 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
 // known by titles that begin with it, and the rename must not depend on
 // which drive is current.
 void TreeRenameOk(HWND dialog, HWND tree) {
-  std::string name = Upper(ItemText(dialog, kRenameTo, kMaxNewName));
+  std::string name = Upper(DialogText(dialog, IDC_FILE_TO, kMaxNewName));
   // A refused name shows a box first: the record is taken after it.
   bool valid = ValidateFileName(name) != 0;
   TreeWindow* t = TreeWindowOf(tree);
@@ -351,7 +343,7 @@ void TreeRenameOk(HWND dialog, HWND tree) {
   } else {
     KeepPlatformError();
     EnterDir(oldPath);
-    ReportError(nullptr, 0, kMsgDosError);
+    ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   }
   EndDialog(dialog, 1);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
@@ -113,10 +114,11 @@ int LoadTreeCache(DirTree& tree, int drive) {
 
   tree.drive = drive;
   bool valid = false;
-  LARGE_INTEGER size{};
-  const LONGLONG largest = kTreeCacheHeader + static_cast<LONGLONG>(kMaxTreeSlots) * kDirNodeSize;
-  if (GetFileSizeEx(file.get(), &size) && size.QuadPart <= largest) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+  const std::int64_t size = FileSizeOf(file.get());
+  const std::int64_t largest =
+      kTreeCacheHeader + static_cast<std::int64_t>(kMaxTreeSlots) * kDirNodeSize;
+  if (size >= 0 && size <= largest) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     DWORD got = 0;
     if (bytes.empty() ||
         (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
@@ -148,7 +150,7 @@ int SaveTreeCache(DirTree& tree) {
     return 1;
   KeepPlatformError();
   file.Close();
-  ReportError(kTreeSource, __LINE__, 1002);
+  ReportError(kTreeSource, __LINE__, IDS_MSG_DOS_ERROR);
   DeleteFileA(path.c_str());
   return 0;
 }
@@ -170,7 +172,7 @@ int LoadTree(DirTree& tree, int drive) {
   DiskFreeSpace(drive, &total);
   if (total == 0) {
     KeepPlatformError();
-    ReportError(kTreeSource, __LINE__, 1002);
+    ReportError(kTreeSource, __LINE__, IDS_MSG_DOS_ERROR);
     return 0;
   }
   FreeTree(tree);
@@ -204,7 +206,7 @@ int CheckSelectedDir(DirTree& tree, HWND window, int node, int line) {
 int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName) {
   DirCheck r = RenameSelectedNode(tree, newName);
   if (r == DirCheck::Failed) {
-    ReportError(kTreeSource, __LINE__, 1004);
+    ReportError(kTreeSource, __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
   if (window) InvalidateRect(window, nullptr, TRUE);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
@@ -246,10 +247,7 @@ class RecordInUse {
   TreeWindow& t_;
 };
 
-bool IsTreeWindow(HWND w) {
-  char name[33] = {};
-  return GetClassNameA(w, name, sizeof name) && lstrcmpA(name, kTreeClass) == 0;
-}
+bool IsTreeWindow(HWND w) { return HasClass(w, kTreeClass); }
 
 }  // namespace
 
@@ -302,7 +300,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
   t->tree.drive = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 3;
   if (LoadTree(t->tree, t->tree.drive) != 1) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   HWND w = CreateWindowExA(
@@ -311,7 +309,7 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
       width, height, nullptr, nullptr, g_shell.instance, t.get());
   if (!w) {
     FreeTree(t->tree);
-    ReportError(nullptr, 0, kMsgPrivateMemory);
+    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;
   }
   t->ownedByWindow = true;

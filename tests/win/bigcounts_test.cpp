@@ -166,7 +166,7 @@ TEST_F(BigCountTest, TheDragQuestionCountsEverySelectedFile) {
   source.count = kBig;
 
   BoxAnswerer answers({"Cancel"});
-  EXPECT_EQ(TransferSelection(source, *DirWindowOf(opened[1]), 1), 0);
+  EXPECT_EQ(TransferSelection(source, *DirWindowOf(opened[1]), TransferMode::Copy), 0);
   std::vector<BoxSeen> seen = answers.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text.substr(0, 17), "Copy 40000 files ") << seen[0].text;

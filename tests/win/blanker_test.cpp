@@ -11,6 +11,7 @@
 
 #include "qxlib/qxlib.h"
 #include "shell/core/mainwnd.h"
+#include "shell/resources/resource.h"
 #include "tests/win/winrig.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool CursorShowing() {
 }
 
 UINT BlankNowState(HWND main) {
-  return GetMenuState(GetSystemMenu(main, FALSE), kCmdBlankNow, MF_BYCOMMAND) &
+  return GetMenuState(GetSystemMenu(main, FALSE), IDM_SYS_BLANKNOW, MF_BYCOMMAND) &
          (MF_GRAYED | MF_DISABLED);
 }
 
@@ -233,7 +234,7 @@ TEST_F(BlankerTest, OpenAboutBoxKeepsTheScreenLit) {
     Sleep(5000);
     PressButton(box, "OK");
   });
-  SendMessageA(main, WM_SYSCOMMAND, kCmdAbout, 0);
+  SendMessageA(main, WM_SYSCOMMAND, IDM_SYS_ABOUT, 0);
   reader.join();
   EXPECT_GE(GetTickCount() - start_, 4500u);
   ExpectLit();

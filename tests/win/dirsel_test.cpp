@@ -94,14 +94,14 @@ TEST_F(DirSelTest, ClicksWithAndWithoutShiftAndCtrl) {
   Click(w, 8, MK_CONTROL);
   Click(w, 6, MK_CONTROL | MK_SHIFT);  // the range added
   EXPECT_EQ(Selected(w), (Rows{0, 1, 5, 6, 7}));
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   // Dead space: the empty top row, below the list, right of the lines.
   POINT right = RowPoint(w, 3);
   right.x += 46 * g_shell.charWidth;
   Mouse(w, WM_LBUTTONDOWN, MK_LBUTTON, right);
-  EXPECT_EQ(g_fileDragMode, 1);
+  EXPECT_EQ(CurrentDirDrag(), TransferMode::Copy);
   Mouse(w, WM_LBUTTONUP, 0, right);
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   Click(w, 0);
   Click(w, 10);
   EXPECT_EQ(Selected(w), (Rows{0, 1, 5, 6, 7}));
@@ -183,7 +183,7 @@ TEST_F(DirSelTest, AnEmptyListIgnoresClicksAndKeys) {
   Click(w, 1);
   EXPECT_EQ(DirWindowOf(w)->count, 0);
   EXPECT_EQ(DirWindowOf(w)->cursor, 0);
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
 }
 
 TEST_F(DirSelTest, ALeftDragCopiesTheSelectionAfterConfirmation) {
@@ -205,7 +205,7 @@ TEST_F(DirSelTest, ALeftDragCopiesTheSelectionAfterConfirmation) {
     EXPECT_EQ(seen[0].text, "Copy 2 files to " + DirWindowPath(dst) + "\\");
   }
   EXPECT_EQ(Names(dst).size(), 0u);
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   {
     // Pressed in the dead space: the selection made before is copied.
     BoxAnswerer answers({"OK"});
@@ -268,7 +268,7 @@ TEST_F(DirSelTest, ADragOverItsOwnWindowOrAWindowOnTheSameDirectory) {
     EXPECT_EQ(seen[0].text, "Files can only be dropped on an Mavlen Tool or Window.");
   }
   EXPECT_EQ(ReadFileText(dir_ + "\\a.txt"), "x");
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
 }
 
 TEST_F(DirSelTest, ARightDragOnOneDriveRenamesAndReplaces) {
@@ -387,7 +387,7 @@ TEST_F(DirSelTest, DropsOnToolsRunAUserToolWithTheFirstFileOrOnlyBeep) {
   FileDrag(src, 0, POINT{dir.left + 4, dir.top + 4});
   EXPECT_TRUE(answers.Seen().empty());
   EXPECT_EQ(Names(src).size(), 3u);
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
 }
 
 TEST_F(DirSelTest, ARightDoubleClickMakesAToolOfTheFileTheFirstClickSelected) {
@@ -402,7 +402,7 @@ TEST_F(DirSelTest, ARightDoubleClickMakesAToolOfTheFileTheFirstClickSelected) {
   Mouse(w, WM_RBUTTONUP, 0, p);
   Mouse(w, WM_RBUTTONDBLCLK, MK_RBUTTON, p);
   Mouse(w, WM_RBUTTONUP, 0, p);
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   ASSERT_EQ(ToolCount(), before + 1);
   bool found = false;
   for (ToolHandle h : Tools().All()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/core/launch.h"
+#include "shell/dirwin/dirsel.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "tests/win/toolrig.h"
@@ -17,7 +18,7 @@ class DirWinTest : public ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    g_fileDragMode = 0;
+    CancelDirDrag();
     // The test's directory holds its settings file: the files listed live
     // one level down.
     dir_ = temp_ / "LIST";
@@ -28,7 +29,7 @@ class DirWinTest : public ToolTest {
   void TearDown() override {
     if (helper_.joinable()) helper_.join();
     EnumWindows(DestroyDirWindow, 0);
-    g_fileDragMode = 0;
+    CancelDirDrag();
     ToolTest::TearDown();
   }
   static BOOL CALLBACK DestroyDirWindow(HWND w, LPARAM) {

@@ -386,7 +386,7 @@ TEST_F(FileCmdTest, TheCopyDialogOffersTheSelectionAndCopiesIntoADirectoryThenTo
     EXPECT_EQ(seen[0].fields[IDC_FILE_FROM], "A.TXT B.TXT ");
     EXPECT_EQ(seen[0].fields[IDC_FILE_TO], "");
   }
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   EXPECT_EQ(ReadFileText(In("BACKUP\\A.TXT")), std::string(10, 'x'));
   EXPECT_EQ(ReadFileText(In("BACKUP\\B.TXT")), std::string(20, 'x'));
   EXPECT_FALSE(Exists(In("BACKUP\\C.DOC")));
@@ -415,7 +415,7 @@ TEST_F(FileCmdTest, TheMoveDialogMovesTheSelectionAndTheWindowShowsIt) {
   std::vector<Shown> seen = answers.Done();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].box.text, "&Move:\n&To:");
-  EXPECT_EQ(g_fileDragMode, 0);
+  EXPECT_FALSE(CurrentDirDrag());
   EXPECT_FALSE(Exists(In("B.TXT")));
   EXPECT_EQ(ReadFileText(In("SUB\\B.TXT")), std::string(20, 'x'));
   EXPECT_EQ(Names(w), std::vector<std::string>{"A.TXT"});

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/winutil.h"
 #include "shell/dirwin/fileutil.h"
 #include "tests/win/winrig.h"
 
@@ -162,7 +163,7 @@ TEST_F(FileUtilTest, FileLengthLeavesThePositionAlone) {
   HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   SetFilePointer(h, 100, nullptr, FILE_BEGIN);
-  EXPECT_EQ(FileLength(h), 1234);
+  EXPECT_EQ(FileSizeOf(h), 1234);
   EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 100u);
   CloseHandle(h);
 }

@@ -8,6 +8,7 @@
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "shell/import/importdlg.h"
+#include "shell/resources/resource.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -145,19 +146,19 @@ TEST_F(ImportTest, ChosenGroupsBecomeDesksOfHiddenUserToolsAndAreSaved) {
   std::string addedOne, added, total;
   bool removeBefore = true, makeBefore = true, removeAfter = false, makeAfter = false;
   RunImport([&](HWND d) {
-    found = ListLines(GetDlgItem(d, kImportFoundList));
-    removeBefore = Enabled(d, kImportRemove);
+    found = ListLines(GetDlgItem(d, IDC_IMPORT_FOUND));
+    removeBefore = Enabled(d, IDC_IMPORT_REMOVE);
     makeBefore = Enabled(d, IDOK);
-    Select(d, kImportFoundList, 1);  // sorted: Games second
-    Click(d, kImportAdd);
-    afterOne = ListLines(GetDlgItem(d, kImportChosenList));
-    addedOne = TextOf(d, kImportAddedCount);
-    removeAfter = Enabled(d, kImportRemove);
+    Select(d, IDC_IMPORT_FOUND, 1);  // sorted: Games second
+    Click(d, IDC_IMPORT_ADD);
+    afterOne = ListLines(GetDlgItem(d, IDC_IMPORT_CHOSEN));
+    addedOne = TextOf(d, IDC_IMPORT_ADDED);
+    removeAfter = Enabled(d, IDC_IMPORT_REMOVE);
     makeAfter = Enabled(d, IDOK);
-    Click(d, kImportAddAll);
-    chosen = ListLines(GetDlgItem(d, kImportChosenList));
-    added = TextOf(d, kImportAddedCount);
-    total = TextOf(d, kImportTotalCount);
+    Click(d, IDC_IMPORT_ADDALL);
+    chosen = ListLines(GetDlgItem(d, IDC_IMPORT_CHOSEN));
+    added = TextOf(d, IDC_IMPORT_ADDED);
+    total = TextOf(d, IDC_IMPORT_TOTAL);
     PressButton(d, "Make Tools");
   });
 
@@ -220,7 +221,7 @@ TEST_F(ImportTest, CommandLinesSplitAtTheFirstBlankAndLongNamesAreCut) {
                                     {"Two Blanks", "c:\\tools\\run.exe -a b.txt"},
                                     {std::string(40, 'N'), "clock.exe"}}));
   RunImport([&](HWND d) {
-    Click(d, kImportAddAll);
+    Click(d, IDC_IMPORT_ADDALL);
     PressButton(d, "Make Tools");
   });
   ASSERT_EQ(DesksNamed("Work").size(), 1u);
@@ -242,14 +243,14 @@ TEST_F(ImportTest, NoGroupAnywhereMakesNothingEvenAfterAddAll) {
   bool makeBefore = true, add = true, addAll = true, remove = true, make = false;
   int before = ToolCount();
   RunImport([&](HWND d) {
-    found = ListLines(GetDlgItem(d, kImportFoundList));
-    added = TextOf(d, kImportAddedCount);
-    total = TextOf(d, kImportTotalCount);
+    found = ListLines(GetDlgItem(d, IDC_IMPORT_FOUND));
+    added = TextOf(d, IDC_IMPORT_ADDED);
+    total = TextOf(d, IDC_IMPORT_TOTAL);
     makeBefore = Enabled(d, IDOK);
-    Click(d, kImportAddAll);
-    add = Enabled(d, kImportAdd);
-    addAll = Enabled(d, kImportAddAll);
-    remove = Enabled(d, kImportRemove);
+    Click(d, IDC_IMPORT_ADDALL);
+    add = Enabled(d, IDC_IMPORT_ADD);
+    addAll = Enabled(d, IDC_IMPORT_ADDALL);
+    remove = Enabled(d, IDC_IMPORT_REMOVE);
     make = Enabled(d, IDOK);
     PressButton(d, "Make Tools");
   });
@@ -272,19 +273,19 @@ TEST_F(ImportTest, TooManyToolsWarnAfterTheAddButNotAfterTheRemove) {
   bool secondWarning = true;
   DWORD pid = GetCurrentProcessId();
   RunImport([&](HWND d) {
-    Select(d, kImportFoundList, 0);
+    Select(d, IDC_IMPORT_FOUND, 0);
     PressButton(d, "Add ->");
     HWND box = WaitForBox(pid, 10000, {d});
     if (!box) return;
     warning = ReadBox(box);
     PressButton(box, "OK");
     while (IsWindow(box)) Sleep(20);
-    added = TextOf(d, kImportAddedCount);
-    total = TextOf(d, kImportTotalCount);
-    Select(d, kImportChosenList, 0);
+    added = TextOf(d, IDC_IMPORT_ADDED);
+    total = TextOf(d, IDC_IMPORT_TOTAL);
+    Select(d, IDC_IMPORT_CHOSEN, 0);
     PressButton(d, "<- Remove");
     secondWarning = WaitForBox(pid, 1000, {d}) != nullptr;
-    afterRemove = TextOf(d, kImportAddedCount);
+    afterRemove = TextOf(d, IDC_IMPORT_ADDED);
     PressButton(d, "Cancel");
   });
   EXPECT_EQ(warning.caption, "Mavlen");
@@ -313,7 +314,7 @@ TEST_F(ImportTest, TheSameGroupImportedTwiceMakesTwoDesks) {
   Group("ACCESS.GRP", "Accessories", 2);
   for (int i = 0; i < 2; ++i)
     RunImport([&](HWND d) {
-      Click(d, kImportAddAll);
+      Click(d, IDC_IMPORT_ADDALL);
       PressButton(d, "Make Tools");
     });
   EXPECT_EQ(DesksNamed("Accessories").size(), 2u);

@@ -6,6 +6,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/mainwnd.h"
+#include "shell/resources/resource.h"
 #include "tests/win/winrig.h"
 
 namespace {
@@ -161,10 +162,10 @@ TEST_F(MainWindowTest, SaveToolsWithoutChangesWritesNothing) {
   HWND w = MakeShell();
   ASSERT_TRUE(w);
   g_shell.settings = 2;
-  SendMessageA(w, WM_SYSCOMMAND, kCmdSaveTools, 0);
+  SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_SAVETOOLS, 0);
   EXPECT_EQ(GetIni("Flags"), "");
   SetState(kModified);
-  SendMessageA(w, WM_SYSCOMMAND, kCmdSaveTools, 0);
+  SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_SAVETOOLS, 0);
   EXPECT_EQ(GetIni("Flags"), "2");
   EXPECT_FALSE(StateIs(kModified));
 }

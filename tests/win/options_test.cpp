@@ -437,7 +437,8 @@ TEST_F(OptionsTest, GeneralOptionsOkWritesTheSettingsTyped) {
   EXPECT_TRUE(IsDirectory(newDir + "\\HELP"));
   EXPECT_EQ(GetIni("HelpProg"), "HELPER.EXE");
   EXPECT_EQ(GetIni("NoteProg"), "PAD.EXE");
-  UINT blankNow = GetMenuState(GetSystemMenu(g_shell.mainWindow, FALSE), kCmdBlankNow, MF_BYCOMMAND);
+  UINT blankNow =
+      GetMenuState(GetSystemMenu(g_shell.mainWindow, FALSE), IDM_SYS_BLANKNOW, MF_BYCOMMAND);
   EXPECT_EQ(blankNow & (MF_GRAYED | MF_DISABLED), 0u);
 }
 
@@ -451,7 +452,8 @@ TEST_F(OptionsTest, AnEmptyDirectoryFieldLeavesMavlenDirAndZeroStopsTheBlanker) 
   ASSERT_EQ(answers.Seen().size(), 1u);
   EXPECT_EQ(GetIni("MavlenDir"), dir);
   EXPECT_EQ(GetIni("Blanking"), "0");
-  UINT blankNow = GetMenuState(GetSystemMenu(g_shell.mainWindow, FALSE), kCmdBlankNow, MF_BYCOMMAND);
+  UINT blankNow =
+      GetMenuState(GetSystemMenu(g_shell.mainWindow, FALSE), IDM_SYS_BLANKNOW, MF_BYCOMMAND);
   EXPECT_EQ(blankNow & (MF_GRAYED | MF_DISABLED), UINT(MF_GRAYED | MF_DISABLED));
 }
 

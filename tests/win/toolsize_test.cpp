@@ -6,6 +6,7 @@
 #include "shell/core/mainwnd.h"
 #include "shell/core/placement.h"
 #include "shell/core/toolsize.h"
+#include "shell/resources/resource.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -151,10 +152,10 @@ TEST_F(ToolSizeTest, ToolsOffTheScreenComeBackOnIt) {
 TEST_F(ToolSizeTest, ArrangeToolsIsInTheSystemMenu) {
   HMENU menu = GetSystemMenu(g_shell.mainWindow, FALSE);
   char text[64] = "";
-  ASSERT_GT(GetMenuStringA(menu, kCmdArrange, text, sizeof text, MF_BYCOMMAND), 0);
+  ASSERT_GT(GetMenuStringA(menu, IDM_SYS_ARRANGE, text, sizeof text, MF_BYCOMMAND), 0);
   EXPECT_STREQ(text, "&Arrange Tools");
   ToolHandle a = Make(ToolType::File, "", top_, 40, 200);
-  SendMessageA(g_shell.mainWindow, WM_SYSCOMMAND, kCmdArrange, 0);
+  SendMessageA(g_shell.mainWindow, WM_SYSCOMMAND, IDM_SYS_ARRANGE, 0);
   EXPECT_NE(Corner(a).x, 40);
 }
 

@@ -1,0 +1,53 @@
+#include "common/winutil.h"
+
+#include <vector>
+
+namespace {
+
+// The longest class name the platform registers, and its terminator.
+constexpr int kClassNameRead = 257;
+
+DWORD Attributes(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+}  // namespace
+
+std::string DialogText(HWND dialog, int id, std::size_t max) {
+  std::vector<char> buffer(max + 1, '\0');
+  int n = GetDlgItemTextA(dialog, id, buffer.data(), static_cast<int>(buffer.size()));
+  return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+std::string ClassNameOf(HWND w) {
+  char name[kClassNameRead] = {};
+  if (!w || !GetClassNameA(w, name, sizeof name)) return std::string();
+  return name;
+}
+
+bool HasClass(HWND w, const char* cls) {
+  std::string name = ClassNameOf(w);
+  return !name.empty() && lstrcmpA(name.c_str(), cls) == 0;
+}
+
+bool PathExists(const std::string& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+bool IsDirectoryPath(const std::string& path) {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFilePath(const std::string& path) {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::int64_t FileSizeOf(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA a{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a)) return -1;
+  if (a.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  return static_cast<std::int64_t>(a.nFileSizeHigh) << 32 | a.nFileSizeLow;
+}
+
+std::int64_t FileSizeOf(HANDLE file) {
+  LARGE_INTEGER size;
+  return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
+}
