@@ -1,4 +1,5 @@
 list(APPEND MODEL_SOURCES common/inikeys.cpp)
 list(APPEND MODEL_SOURCES common/qxf.cpp)
+list(APPEND MODEL_SOURCES common/paths.cpp common/textfmt.cpp)
 # Window files that more than one program compiles in.
 list(APPEND COMMON_WINDOW_SOURCES common/screencover.cpp)

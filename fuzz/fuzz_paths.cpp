@@ -7,7 +7,7 @@
 #include <string>
 
 #include "shell/dirwin/listing.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 void Check(bool ok) {

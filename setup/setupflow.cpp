@@ -9,7 +9,7 @@
 
 #include "common/inikeys.h"
 #include "setup/initext.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 const SetupEntry setupFiles[12] = {
     {"MAVLEN.EXE", true, true, "- The Mavlen program."},

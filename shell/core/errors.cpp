@@ -4,7 +4,7 @@
 
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 namespace {
 unsigned g_lastError = 0;

@@ -11,9 +11,9 @@
 #include "shell/core/errtext.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/tool.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 

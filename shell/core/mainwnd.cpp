@@ -9,7 +9,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolfile.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"

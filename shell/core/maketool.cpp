@@ -6,10 +6,10 @@
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 

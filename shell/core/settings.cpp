@@ -8,7 +8,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/inivalue.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 namespace {
 std::string g_iniFile;  // empty: WIN.INI

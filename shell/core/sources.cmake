@@ -1,5 +1,4 @@
 list(APPEND MODEL_SOURCES
-  shell/core/textfmt.cpp
   shell/core/errtext.cpp
   shell/core/labelfont.cpp
   shell/core/inivalue.cpp

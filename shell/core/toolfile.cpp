@@ -12,7 +12,7 @@
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolload.h"
 #include "shell/core/toolversion.h"
 #include "shell/core/toolwnd.h"

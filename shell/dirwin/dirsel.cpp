@@ -7,7 +7,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 // CheckFileName (paths.h) that tells the user: message 1031 "Invalid file
 // name." and 0 for a forbidden character; else 1 with the name cut to 8.3.

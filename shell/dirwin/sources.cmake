@@ -4,7 +4,6 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/notify.cpp
 )
 list(APPEND MODEL_SOURCES
-  shell/dirwin/paths.cpp
   shell/dirwin/listing.cpp
   shell/dirwin/viewtext.cpp
   shell/dirwin/wildcard.cpp

@@ -15,7 +15,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"

@@ -14,11 +14,11 @@
 #include "shell/core/errtext.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/filecmd.h"
 #include "shell/dirwin/fileutil.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shell/core/labelfont.h"
 #include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/resources/resource.h"
 #include "shell/tools/options.h"
 

@@ -11,7 +11,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/helpdlg.h"
 #include "shell/tools/tooltext.h"

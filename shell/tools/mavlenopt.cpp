@@ -6,7 +6,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/resources/resource.h"
 #include "shell/tools/options.h"

@@ -4,7 +4,7 @@
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/tools/infotext.h"
 

@@ -5,7 +5,7 @@
 #include "shell/core/desk.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"
 #include "shell/tools/options.h"

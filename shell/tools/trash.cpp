@@ -13,11 +13,11 @@
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 #include "shell/tools/copytool.h"
 
 namespace {

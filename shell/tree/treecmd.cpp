@@ -12,7 +12,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/dirwin/filecmd.h"
 #include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"
