@@ -6,6 +6,7 @@
 
 #include "common/inikeys.h"
 #include "shell/core/errors.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/inivalue.h"
 #include "shell/core/shellstate.h"
 #include "common/textfmt.h"

@@ -17,6 +17,7 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/settings.cpp
   shell/core/mainwnd.cpp
   shell/core/drives.cpp
+  shell/core/fileutil.cpp
   shell/core/launch.cpp
   shell/core/toolfile.cpp
   shell/core/toolwnd.cpp

@@ -279,6 +279,14 @@ void MoveDeskMembers(Tool& deskTool, int newX, int newY) {
       DeskFirstTool(deskTool.desk));
 }
 
+void DrawFrameRect(HDC dc, int left, int top, int right, int bottom) {
+  MoveToEx(dc, left, top, nullptr);
+  LineTo(dc, right, top);
+  LineTo(dc, right, bottom);
+  LineTo(dc, left, bottom);
+  LineTo(dc, left, top);
+}
+
 void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
   int label = font ? font->height : 0;
   if (bitmap) {

@@ -36,3 +36,5 @@ void PaintTool(HWND window);
 void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font);
 // The label on a black band across the top; 0 when the font cannot be used.
 int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font);
+// Outlines the rectangle with the pen selected in dc, corner to corner.
+void DrawFrameRect(HDC dc, int left, int top, int right, int bottom);

@@ -9,7 +9,7 @@
 #include "shell/core/shellstate.h"
 #include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 

@@ -15,7 +15,7 @@
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
 #include "shell/dirwin/readdir.h"
 #include "shell/resources/resource.h"
 

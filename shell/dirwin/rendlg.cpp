@@ -10,10 +10,9 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/copytool.h"
 #include "shell/tree/treewnd.h"
 
 namespace {

@@ -10,7 +10,7 @@ list(APPEND MODEL_SOURCES
 )
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/readdir.cpp
-  shell/dirwin/fileutil.cpp
+  shell/core/fileutil.cpp
   shell/dirwin/filecmd.cpp
   shell/dirwin/rendlg.cpp
 )

@@ -12,7 +12,7 @@
 #include "shell/core/toolwnd.h"
 #include "common/paths.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/copytool.h"
+#include "shell/core/fileutil.h"
 #include "shell/tools/dirtool.h"
 
 namespace {

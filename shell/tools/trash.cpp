@@ -18,7 +18,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "common/paths.h"
-#include "shell/tools/copytool.h"
+#include "shell/core/fileutil.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "shell/core/shellstate.h"
 #include "common/textfmt.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"

@@ -7,7 +7,7 @@
 
 #include "common/qxf.h"
 #include "shell/core/images.h"
-#include "shell/tools/copytool.h"
+#include "shell/core/fileutil.h"
 #include "tests/win/smalldisk.h"
 #include "tests/win/toolrig.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
+#include "shell/core/toolwnd.h"
 #include "tests/win/winrig.h"
 
 namespace {
