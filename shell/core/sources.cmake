@@ -21,6 +21,7 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/launch.cpp
   shell/core/toolfile.cpp
   shell/core/toolwnd.cpp
+  shell/core/toolfind.cpp
   shell/core/placement.cpp
   shell/core/maketool.cpp
   shell/core/toolsize.cpp

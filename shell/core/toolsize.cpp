@@ -4,7 +4,7 @@
 
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/toolwnd.h"
+#include "shell/core/toolfind.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
+#include "shell/core/placement.h"
+#include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
 #include "shell/tools/sizetool.h"
 #include "shell/tools/toolinfo.h"
@@ -26,13 +28,6 @@ DropHandler g_handlers[kToolTypeCount] = {
     DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop,  CopyDrop,
     HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
 };
-
-// Told apart by the class name, read no longer than the tool class's own.
-bool IsToolWindow(HWND w) {
-  char name[16] = {};  // "MavlenToolClass" and its terminator
-  GetClassNameA(w, name, sizeof name);
-  return std::strcmp(name, kToolClass) == 0;
-}
 
 HCURSOR ShellCursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
@@ -224,13 +219,6 @@ void InstallToolHooks() {
   SetModelHooks(hooks);
 }
 
-HWND WindowOf(const Tool& tool) { return static_cast<HWND>(tool.window); }
-
-Tool* ToolOfWindow(HWND window) {
-  if (!window || !IsWindow(window) || !IsToolWindow(window)) return nullptr;
-  return LockTool(static_cast<ToolHandle>(GetWindowLongPtrA(window, 0)));
-}
-
 void FlashWindowInvert(HWND window, int count) {
   WindowDC dc(window);
   if (!dc.get()) return;
@@ -259,24 +247,6 @@ int RunTool(ToolHandle target, Tool* dropped, POINT point) {
   int result = type < kToolTypeCount && g_handlers[type] ? g_handlers[type](*t, point, dropped) : 1;
   SetCursor(old);
   return result;
-}
-
-ToolHandle FindToolAt(POINT screenPoint) {
-  HWND w = WindowFromPoint(screenPoint);
-  if (!w || !IsToolWindow(w) || !IsWindow(w)) return 0;
-  return static_cast<ToolHandle>(GetWindowLongPtrA(w, 0));
-}
-
-void MoveDeskMembers(Tool& deskTool, int newX, int newY) {
-  int dx = newX - deskTool.x, dy = newY - deskTool.y;
-  DeskForEachTool(
-      [&](Tool& t) {
-        t.x = static_cast<std::int16_t>(t.x + dx);
-        t.y = static_cast<std::int16_t>(t.y + dy);
-        RelayoutTool(t);
-        return 1;
-      },
-      DeskFirstTool(deskTool.desk));
 }
 
 void DrawFrameRect(HDC dc, int left, int top, int right, int bottom) {

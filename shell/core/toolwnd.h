@@ -7,28 +7,19 @@
 
 #include "shell/core/shellstate.h"
 #include "shell/core/tool.h"
-
-constexpr const char* kToolClass = "MavlenToolClass";
+#include "shell/core/toolfind.h"
 
 // Also connects the tool and desk model to ReportError and `modifiedFlag`.
 bool RegisterToolClass(HINSTANCE instance);
 void InstallToolHooks();
 LRESULT CALLBACK EXECWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
-// A tool window and its tool, through window word 0.
-HWND WindowOf(const Tool& tool);
-Tool* ToolOfWindow(HWND window);
-
 // The only way DropHandlers are called: flashes the target, shows the
 // hourglass and calls the handler of the target's type. 1 when there is no
 // handler (or no target).
 int RunTool(ToolHandle target, Tool* dropped, POINT point);
-// The tool whose window is the window under a screen point, or 0.
-ToolHandle FindToolAt(POINT screenPoint);
 // Inverts the window's client area `count` times, 50 ms each.
 void FlashWindowInvert(HWND window, int count);
-// Moves every tool of a Desk tool's own desk list by the Desk tool's move.
-void MoveDeskMembers(Tool& deskTool, int newX, int newY);
 
 void PaintTool(HWND window);
 // The picture below the label band, then a frame; takes 2 from the
