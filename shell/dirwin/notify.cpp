@@ -4,25 +4,17 @@
 
 #include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
-#include "shell/tree/treewnd.h"
 
 namespace {
 
 // Class names are read with at most 142 characters.
 constexpr int kMaxClassName = 142;
 constexpr int kMaxTitle = 143;
-// The Drives menu of a tree window: 100 + drive loads that drive's tree.
-constexpr int kTreeDriveCommandBase = 100;
 
 struct DirChange {
   std::string oldPath;
   bool hasNew = false;
   std::string newPath;
-};
-
-struct TreeReload {
-  int drive = 0;
-  HWND skip = nullptr;
 };
 
 bool HasClass(HWND w, const char* cls) {
@@ -47,14 +39,6 @@ BOOL CALLBACK CHANGEDIRWND(HWND w, LPARAM param) {
     return TRUE;
   }
   SetDirWindowPath(w, change->newPath);
-  return TRUE;
-}
-
-BOOL CALLBACK UPDATETREEONDRIVE(HWND w, LPARAM param) {
-  if (!HasClass(w, kTreeClass)) return TRUE;
-  const auto* reload = reinterpret_cast<const TreeReload*>(param);
-  if (TreeWindowDrive(w) == reload->drive && w != reload->skip)
-    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(kTreeDriveCommandBase + reload->drive), 0);
   return TRUE;
 }
 
@@ -83,11 +67,6 @@ void NotifyDirContentsChanged(const std::string& directory) {
   if (title.size() > 3 && (title.back() == '\\' || title.back() == '/')) title.pop_back();
   title.resize(std::min<std::size_t>(title.size(), kMaxTitle));
   NotifyDirChanged(title, &title);
-}
-
-void ReloadTreesOnDrive(int drive, HWND skipTree) {
-  TreeReload reload{drive, skipTree};
-  EnumWindows(UPDATETREEONDRIVE, reinterpret_cast<LPARAM>(&reload));
 }
 
 void CloseAllDirWindows() { EnumWindows(CLOSEDIRWINDOW, 1); }

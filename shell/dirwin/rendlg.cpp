@@ -13,7 +13,6 @@
 #include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
-#include "shell/tree/treewnd.h"
 
 namespace {
 
@@ -221,12 +220,20 @@ void OnDeleteOk(HWND dialog) {
 
 // --- Rename ----------------------------------------------------------------
 
-void OnRenameInit(HWND dialog) {
+// The owner's own half, when it handed one in (a tree renames its
+// directory); else the dialog renames a directory window's selection.
+const RenameOwner* OwnerHalf(HWND dialog) {
+  return reinterpret_cast<const RenameOwner*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+void OnRenameInit(HWND dialog, LPARAM half) {
+  SetWindowLongPtrA(dialog, DWLP_USER, half);
   HWND owner = OwnerOf(dialog);
+  if (const RenameOwner* own = OwnerHalf(dialog)) {
+    if (!own->init(dialog, owner)) EndDialog(dialog, 0);
+    return;
+  }
   switch (DialogOwnerKind(dialog)) {
-    case kOwnerTree:
-      if (!TreeRenameInit(dialog, owner)) EndDialog(dialog, 0);
-      return;
     case kOwnerDir: {
       LimitField(dialog, IDC_FILE_TO, kRenameToLimit);
       std::string list;
@@ -247,11 +254,11 @@ void OnRenameInit(HWND dialog) {
 
 void OnRenameOk(HWND dialog) {
   HWND owner = OwnerOf(dialog);
-  int kind = DialogOwnerKind(dialog);
-  if (kind == kOwnerTree) {
-    TreeRenameOk(dialog, owner);  // which ends the dialog
+  if (const RenameOwner* own = OwnerHalf(dialog)) {
+    own->ok(dialog, owner);  // which ends the dialog
     return;
   }
+  int kind = DialogOwnerKind(dialog);
   std::string files;
   if (kind == kOwnerDir && GetControlText(dialog, IDC_FILE_FROM, files) > 1) {
     std::string dir = DirWindowPath(owner);
@@ -271,7 +278,6 @@ int DialogOwnerKind(HWND dialog) {
   char name[kClassRead + 1] = {};
   GetClassNameA(OwnerOf(dialog), name, sizeof name);
   if (lstrcmpA(name, kDirClass) == 0) return kOwnerDir;
-  if (lstrcmpA(name, kTreeClass) == 0) return kOwnerTree;
   if (lstrcmpA(name, kToolClass) == 0) return kOwnerTool;
   SHELL_ASSERT(false, "rendlg");
   return -1;
@@ -424,9 +430,9 @@ INT_PTR CALLBACK DELETEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   }
 }
 
-INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_INITDIALOG: OnRenameInit(dialog); return TRUE;
+    case WM_INITDIALOG: OnRenameInit(dialog, lp); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) OnRenameOk(dialog);
       if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);

@@ -16,6 +16,7 @@
 #include "shell/dirwin/filecmd.h"
 #include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
+#include "shell/dirwin/rendlg.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treescan.h"
 
@@ -280,7 +281,11 @@ void TreeCommand(TreeWindow& t, int id) {
   switch (id) {
     case IDM_TREE_CREATE: CreateDirectoryCommand(t); break;
     case IDM_TREE_DELETE: DeleteDirectoryCommand(t); break;
-    case IDM_TREE_RENAME: OpenRenameDialog(t.window); break;
+    case IDM_TREE_RENAME: {
+      static const RenameOwner half{TreeRenameInit, TreeRenameOk};
+      OpenRenameDialog(t.window, half);
+      break;
+    }
     case IDM_TREE_COMPANION: CompanionCommand(t); break;
     case IDM_TREE_DIRWINDOW:
       UpdateWindow(t.window);
