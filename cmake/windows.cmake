@@ -47,7 +47,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${RES_OUT} -I${CMAKE_SOURCE_DIR}/shell/r
 set(SHELL_RC ${CMAKE_SOURCE_DIR}/shell/resources/shell.rc)
 file(GLOB RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/resources/*.rc ${CMAKE_SOURCE_DIR}/shell/resources/*.h)
 set_source_files_properties(${SHELL_RC} PROPERTIES OBJECT_DEPENDS "${GENERATED_RES};${RC_PARTS}")
-add_executable(mavlen WIN32 shell/core/main.cpp ${SHELL_RC})
+add_executable(mavlen WIN32 shell/app/main.cpp ${SHELL_RC})
 target_link_libraries(mavlen PRIVATE shell_lib)
 target_compile_options(mavlen PRIVATE ${MAVLEN_WARNINGS})
 add_dependencies(mavlen pixmaps)

@@ -15,9 +15,9 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/shellstate.cpp
   shell/core/errors.cpp
   shell/core/settings.cpp
-  shell/core/mainwnd.cpp
   shell/core/drives.cpp
   shell/core/fileutil.cpp
+  shell/core/textfont.cpp
   shell/core/launch.cpp
   shell/core/toolfile.cpp
   shell/core/toolwnd.cpp
@@ -25,6 +25,5 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/placement.cpp
   shell/core/maketool.cpp
   shell/core/toolsize.cpp
-  shell/core/deskdrop.cpp
   shell/core/images.cpp
 )

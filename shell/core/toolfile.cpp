@@ -16,7 +16,6 @@
 #include "shell/core/toolload.h"
 #include "shell/core/toolversion.h"
 #include "shell/core/toolwnd.h"
-#include "shell/import/importdlg.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -266,7 +265,7 @@ int CheckVersion() {
   return result;
 }
 
-int LoadTools(HINSTANCE instance) {
+int LoadTools(HINSTANCE instance, bool* userTool) {
   // Left by a save that was cut short: never a tool file, never read.
   for (const char* leftover : {kNewFile, kNewBackup})
     DeleteFileA((GetToolDir() + "\\" + leftover).c_str());
@@ -288,7 +287,7 @@ int LoadTools(HINSTANCE instance) {
   ReportUnmadeLines(r);
   // Saved on a larger screen, or with a monitor that is gone since.
   KeepAllToolsOnScreen();
-  if (!r.userTool && IsWindow(g_shell.mainWindow)) OfferGroupImport();
+  if (userTool) *userTool = r.userTool;
   return 1;
 }
 

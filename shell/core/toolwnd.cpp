@@ -13,8 +13,6 @@
 #include "shell/core/placement.h"
 #include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
-#include "shell/tools/sizetool.h"
-#include "shell/tools/toolinfo.h"
 
 namespace {
 
@@ -24,10 +22,8 @@ constexpr DWORD kFlashMs = 50;
 // The cursor that was current before a press, put back at the release.
 HCURSOR g_keptCursor = nullptr;
 
-DropHandler g_handlers[kToolTypeCount] = {
-    DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop,  CopyDrop,
-    HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
-};
+DropHandler g_handlers[kToolTypeCount] = {};
+ToolWindowServices g_services;
 
 HCURSOR ShellCursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
@@ -84,7 +80,7 @@ void OnLButtonDown(HWND w, LPARAM lp) {
   if (!t) return;
   SetKeptCursor("grabcursor");
   if (StateIs(kPickingWindow)) {
-    SizeToolPick(w, ClientPoint(lp));
+    if (g_services.pickWindow) g_services.pickWindow(w, ClientPoint(lp));
     return;
   }
   SetState(kBlankingHeld);
@@ -185,7 +181,7 @@ void OnRButtonDown(HWND w) {
   if (!t) return;
   SetState(kBlankingHeld);
   if (StateIs(kPickingWindow)) {
-    SizeToolCancel();
+    if (g_services.cancelPick) g_services.cancelPick();
   } else if (t->dragState != 0) {
     DrawOutline(w);
     t->dragState = 0;
@@ -204,12 +200,14 @@ void OnRButtonUp(HWND w) {
 
 void OnRButtonDblClk(HWND w) {
   Tool* t = ToolOfWindow(w);
-  if (t && t->dragState == 0) ShowToolInfo(*t);
+  if (t && t->dragState == 0 && g_services.showInfo) g_services.showInfo(*t);
 }
 
 }  // namespace
 
 DropHandler* DropHandlerTable() { return g_handlers; }
+
+void SetToolWindowServices(const ToolWindowServices& services) { g_services = services; }
 
 void InstallToolHooks() {
   ModelHooks hooks;
@@ -350,7 +348,9 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(w); return 0;
     case WM_RBUTTONUP: OnRButtonUp(w); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
-    case WM_CAPTURECHANGED: SizeToolLostCover(reinterpret_cast<HWND>(lp)); return 0;
+    case WM_CAPTURECHANGED:
+      if (g_services.lostCover) g_services.lostCover(reinterpret_cast<HWND>(lp));
+      return 0;
     default: return DefWindowProcA(w, msg, wp, lp);
   }
 }

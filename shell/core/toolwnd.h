@@ -14,6 +14,17 @@ bool RegisterToolClass(HINSTANCE instance);
 void InstallToolHooks();
 LRESULT CALLBACK EXECWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
+// What the tools lend the tool windows: the Size tool's picking of a window
+// and the tool information dialog. The tools sit above the tool windows, so
+// the shell's start-up hands these in; an empty one does nothing.
+struct ToolWindowServices {
+  void (*pickWindow)(HWND toolWindow, POINT clientPoint) = nullptr;
+  void (*cancelPick)() = nullptr;
+  void (*lostCover)(HWND cover) = nullptr;
+  void (*showInfo)(Tool& tool) = nullptr;
+};
+void SetToolWindowServices(const ToolWindowServices& services);
+
 // The only way DropHandlers are called: flashes the target, shows the
 // hourglass and calls the handler of the target's type. 1 when there is no
 // handler (or no target).

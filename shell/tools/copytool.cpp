@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/maketool.h"

@@ -2,7 +2,7 @@
 // directory.
 #include "shell/tools/dirtool.h"
 
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/launch.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"

@@ -4,7 +4,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/labelfont.h"
-#include "shell/core/mainwnd.h"
+#include "shell/core/textfont.h"
 #include "shell/core/settings.h"
 #include "common/textfmt.h"
 #include "shell/resources/resource.h"

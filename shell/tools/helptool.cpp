@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/inikeys.h"
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/toolwnd.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/winraii.h"
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
 #include "shell/core/shellstate.h"

@@ -17,4 +17,5 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolsizedlg.cpp
   shell/tools/dirtool.cpp
   shell/tools/dirdrop.cpp
+  shell/tools/deskdrop.cpp
 )

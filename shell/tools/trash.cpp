@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/core/desk.h"
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "qxlib/qxlib.h"
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "tests/win/winrig.h"
 
 namespace {

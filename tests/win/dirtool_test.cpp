@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/resources/resource.h"

@@ -5,7 +5,7 @@
 
 #include "shell/core/errors.h"
 #include "shell/core/labelfont.h"
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "tests/win/winrig.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shell/core/desk.h"
-#include "shell/core/drophandler.h"
+#include "shell/tools/drops.h"
 #include "shell/core/maketool.h"
 #include "shell/core/toolload.h"
 #include "shell/core/toolwnd.h"

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "shell/core/errors.h"
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 
 namespace {
 // Win32 has no previous instance; a named mutex held for the life of the
