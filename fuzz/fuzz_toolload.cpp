@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/core/toolload.h"
+#include "shell/core/toolsave.h"
 #include "tests/unit/toolrig.h"
 
 namespace {

@@ -6,6 +6,7 @@ list(APPEND MODEL_SOURCES
   shell/core/toolline.cpp
   shell/core/toolversion.cpp
   shell/core/toolload.cpp
+  shell/core/toolsave.cpp
   shell/core/cmdtail.cpp
   shell/core/tool.cpp
   shell/core/desk.cpp

@@ -14,6 +14,7 @@
 #include "shell/core/shellstate.h"
 #include "common/textfmt.h"
 #include "shell/core/toolload.h"
+#include "shell/core/toolsave.h"
 #include "shell/core/toolversion.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
