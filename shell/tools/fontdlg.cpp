@@ -8,7 +8,8 @@
 #include "shell/core/settings.h"
 #include "common/textfmt.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/options.h"
+#include "shell/tools/fontdlg.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include "common/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/fontdlg.h"
+#include "shell/tools/mavlenopt.h"
 #include "shell/tools/options.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "common/winraii.h"
 #include "shell/tools/drops.h"
+#include "shell/tools/mavlenopt.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
 #include "shell/core/shellstate.h"

@@ -11,7 +11,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
-#include "shell/tools/options.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/options.h"
+#include "shell/tools/toolsizedlg.h"
 #include "shell/tools/optvalues.h"
 
 namespace {
