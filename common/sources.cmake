@@ -1,5 +1,6 @@
+# Model files: logic without windows.
 list(APPEND MODEL_SOURCES common/inikeys.cpp)
 list(APPEND MODEL_SOURCES common/qxf.cpp)
 list(APPEND MODEL_SOURCES common/paths.cpp common/textfmt.cpp)
-# Window files that more than one program compiles in.
+# Window files that more than one program compiles in: painting.
 list(APPEND COMMON_WINDOW_SOURCES common/screencover.cpp)

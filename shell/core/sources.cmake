@@ -1,3 +1,4 @@
+# Model files: logic without windows.
 list(APPEND MODEL_SOURCES
   shell/core/errtext.cpp
   shell/core/labelfont.cpp
@@ -12,15 +13,19 @@ list(APPEND MODEL_SOURCES
   shell/core/desk.cpp
   shell/core/sizerule.cpp
 )
-list(APPEND SHELL_WINDOW_SOURCES
+# Platform files: calls into the platform, no window.
+list(APPEND SHELL_PLATFORM_SOURCES
   shell/core/shellstate.cpp
-  shell/core/errors.cpp
   shell/core/settings.cpp
   shell/core/drives.cpp
   shell/core/fileutil.cpp
-  shell/core/textfont.cpp
   shell/core/launch.cpp
   shell/core/toolfile.cpp
+)
+# Window files: window procedures, dialogs, painting, message boxes.
+list(APPEND SHELL_WINDOW_SOURCES
+  shell/core/errors.cpp
+  shell/core/textfont.cpp
   shell/core/toolwnd.cpp
   shell/core/toolfind.cpp
   shell/core/placement.cpp

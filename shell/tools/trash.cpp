@@ -164,8 +164,6 @@ int DropDesk(Tool& trash, Tool& dropped) {
 }
 
 // Opens the directory window of the trash at the Trash's run rectangle.
-// Directory windows are not part of the shell yet: until they are, Restore
-// Files makes the trash current and opens nothing.
 void OpenTrashWindow(HWND owner, const ToolRect& place) {
   if (place.left == -1) {
     OpenDirWindow(owner, nullptr, false, -1, 0, 0, 0);
