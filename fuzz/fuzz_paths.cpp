@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "shell/dirwin/listing.h"
 #include "common/paths.h"
+#include "shell/dirwin/listing.h"
 
 namespace {
 void Check(bool ok) {

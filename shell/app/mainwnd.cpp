@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
@@ -11,7 +12,6 @@
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
-#include "common/textfmt.h"
 #include "shell/core/toolfile.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"

@@ -9,8 +9,8 @@
 #include "qxlib/qxlib.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
-#include "shell/core/shellmsg.h"
 #include "shell/core/settings.h"
+#include "shell/core/shellmsg.h"
 #include "shell/core/shellstate.h"
 
 namespace {

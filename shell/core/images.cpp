@@ -6,14 +6,14 @@
 #include <new>
 #include <vector>
 
+#include "common/paths.h"
 #include "common/qxf.h"
+#include "common/textfmt.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/tool.h"
-#include "common/paths.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/textfmt.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/drives.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/resources/resource.h"
 
 namespace {

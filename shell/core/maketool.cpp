@@ -1,15 +1,15 @@
 #include "shell/core/maketool.h"
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
-#include "common/paths.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "shell/core/desk.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/sizerule.h"
-#include "shell/core/toolsize.h"
 #include "shell/core/toolfind.h"
+#include "shell/core/toolsize.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
@@ -12,7 +13,6 @@
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolload.h"
 #include "shell/core/toolsave.h"
 #include "shell/core/toolversion.h"

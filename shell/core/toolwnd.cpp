@@ -1,7 +1,5 @@
 #include "shell/core/toolwnd.h"
 
-#include <cstring>
-
 #include "common/winraii.h"
 #include "shell/core/desk.h"
 #include "shell/core/drophandler.h"
@@ -9,7 +7,6 @@
 #include "shell/core/images.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
-#include "shell/core/placement.h"
 #include "shell/core/placement.h"
 #include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"

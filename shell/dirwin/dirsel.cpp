@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
-#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 

@@ -5,12 +5,12 @@
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
-#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"

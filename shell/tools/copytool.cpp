@@ -7,16 +7,16 @@
 #include <new>
 #include <vector>
 
-#include "shell/tools/drops.h"
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/core/fileutil.h"
-#include "common/paths.h"
+#include "shell/tools/drops.h"
 
 namespace {
 

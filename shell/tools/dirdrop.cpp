@@ -2,17 +2,17 @@
 // target's directory.
 #include <string>
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
-#include "common/paths.h"
 #include "shell/resources/resource.h"
-#include "shell/core/fileutil.h"
 #include "shell/tools/dirtool.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "common/inikeys.h"
-#include "shell/tools/drops.h"
+#include "common/textfmt.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
-#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 #include "shell/tools/helpdlg.h"
 #include "shell/tools/tooltext.h"
 

@@ -1,7 +1,7 @@
 #include "shell/tools/infotext.h"
 
-#include "shell/core/desk.h"
 #include "common/textfmt.h"
+#include "shell/core/desk.h"
 
 namespace {
 

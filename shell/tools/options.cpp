@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "common/winraii.h"
-#include "shell/tools/drops.h"
-#include "shell/tools/mavlenopt.h"
 #include "shell/core/errors.h"
 #include "shell/core/images.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/drops.h"
+#include "shell/tools/mavlenopt.h"
 #include "shell/tools/optvalues.h"
 
 static_assert(kScrollLineUp == SB_LINEUP && kScrollPageDown == SB_PAGEDOWN &&

@@ -6,11 +6,11 @@
 
 #include "common/screencover.h"
 
-#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 #include "shell/tools/toolsizedlg.h"
 
 namespace {

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "shell/core/desk.h"
-#include "shell/tools/drops.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
-#include "common/paths.h"
-#include "shell/core/fileutil.h"
+#include "shell/tools/drops.h"
 
 namespace {
 

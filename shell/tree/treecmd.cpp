@@ -6,15 +6,15 @@
 #include <array>
 #include <cstring>
 
+#include "common/textfmt.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "common/textfmt.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/core/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/dirwin/rendlg.h"
 #include "shell/resources/resource.h"
