@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "bench/benchtree.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/launch.h"
-#include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/tree/treescan.h"
 #include "shell/tree/treewnd.h"

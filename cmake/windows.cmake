@@ -15,7 +15,7 @@ target_link_libraries(common_win PUBLIC gdi32 user32)
 
 # The shell minus its entry point, so that the Windows tests link the very
 # same window code.
-add_library(shell_lib STATIC ${SHELL_WINDOW_SOURCES})
+add_library(shell_lib STATIC ${SHELL_PLATFORM_SOURCES} ${SHELL_WINDOW_SOURCES})
 target_include_directories(shell_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(shell_lib PRIVATE ${MAVLEN_WARNINGS})
 target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32)
@@ -47,7 +47,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${RES_OUT} -I${CMAKE_SOURCE_DIR}/shell/r
 set(SHELL_RC ${CMAKE_SOURCE_DIR}/shell/resources/shell.rc)
 file(GLOB RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/resources/*.rc ${CMAKE_SOURCE_DIR}/shell/resources/*.h)
 set_source_files_properties(${SHELL_RC} PROPERTIES OBJECT_DEPENDS "${GENERATED_RES};${RC_PARTS}")
-add_executable(mavlen WIN32 shell/core/main.cpp ${SHELL_RC})
+add_executable(mavlen WIN32 shell/app/main.cpp ${SHELL_RC})
 target_link_libraries(mavlen PRIVATE shell_lib)
 target_compile_options(mavlen PRIVATE ${MAVLEN_WARNINGS})
 add_dependencies(mavlen pixmaps)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string format(reinterpret_cast<const char*>(data), size);

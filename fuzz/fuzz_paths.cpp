@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/paths.h"
 #include "shell/dirwin/listing.h"
-#include "shell/dirwin/paths.h"
 
 namespace {
 void Check(bool ok) {

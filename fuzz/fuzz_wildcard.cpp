@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 #include "shell/dirwin/wildcard.h"
 
 namespace {

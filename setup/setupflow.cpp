@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "setup/initext.h"
-#include "shell/core/textfmt.h"
 
 const SetupEntry setupFiles[12] = {
     {"MAVLEN.EXE", true, true, "- The Mavlen program."},

@@ -10,8 +10,8 @@
 #include "qxlib/qxlib.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
-#include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
+#include "shell/core/shellmsg.h"
 #include "shell/core/shellstate.h"
 #include "shell/resources/resource.h"
 

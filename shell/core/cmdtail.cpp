@@ -1,7 +1,7 @@
 #include "shell/core/cmdtail.h"
 
-#include "shell/core/textfmt.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
+#include "common/textfmt.h"
 
 namespace {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

@@ -12,19 +12,11 @@
 // touch it again. Any other result is normal completion.
 using DropHandler = int (*)(Tool& target, POINT point, Tool* dropped);
 
-// One per ToolType, in ToolType order. Each lives with its tool's module.
-int DeskDrop(Tool& target, POINT point, Tool* dropped);
-int TrashDrop(Tool& target, POINT point, Tool* dropped);
-int HelpDrop(Tool& target, POINT point, Tool* dropped);
-int NotesDrop(Tool& target, POINT point, Tool* dropped);
-int DirDrop(Tool& target, POINT point, Tool* dropped);
-int CopyDrop(Tool& target, POINT point, Tool* dropped);
-int HideDrop(Tool& target, POINT point, Tool* dropped);
-int OptDrop(Tool& target, POINT point, Tool* dropped);
+// The Run command's own handler (the File tool is the core's).
 int FileDrop(Tool& target, POINT point, Tool* dropped);
-int SizeDrop(Tool& target, POINT point, Tool* dropped);
-int TreeDrop(Tool& target, POINT point, Tool* dropped);
 
-// The table RunTool dispatches through. Writable so that the Windows tests
-// can watch a handler being called; the shell never changes it.
+// The table RunTool dispatches through, one entry per ToolType. The tools
+// sit above the tool windows, so the shell's start-up fills it in
+// (a type left empty does nothing); the Windows tests also write it to
+// watch a handler being called.
 DropHandler* DropHandlerTable();

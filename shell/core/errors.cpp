@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include "common/textfmt.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 
 namespace {
 unsigned g_lastError = 0;

@@ -1,6 +1,6 @@
 #include "shell/core/errtext.h"
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 const char* const kLowMemoryText = "Windows is low on memory.\nTry ending one of your programs.";
 

@@ -6,15 +6,15 @@
 #include <new>
 #include <vector>
 
+#include "common/paths.h"
 #include "common/qxf.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/tool.h"
-#include "shell/dirwin/paths.h"
 
 namespace {
 

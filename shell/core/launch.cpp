@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/cmdtail.h"
@@ -11,7 +12,6 @@
 #include "shell/core/errors.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/resources/resource.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "shell/core/maketool.h"
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
@@ -7,10 +9,8 @@
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
-#include "shell/dirwin/paths.h"
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "shell/core/desk.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/sizerule.h"
+#include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
-#include "shell/core/toolwnd.h"
 
 namespace {
 
@@ -94,4 +95,16 @@ bool KeepToolOnScreen(Tool& tool) {
 void KeepAllToolsOnScreen() {
   for (ToolHandle h : Tools().All())
     if (Tool* t = LockTool(h)) KeepToolOnScreen(*t);
+}
+
+void MoveDeskMembers(Tool& deskTool, int newX, int newY) {
+  int dx = newX - deskTool.x, dy = newY - deskTool.y;
+  DeskForEachTool(
+      [&](Tool& t) {
+        t.x = static_cast<std::int16_t>(t.x + dx);
+        t.y = static_cast<std::int16_t>(t.y + dy);
+        RelayoutTool(t);
+        return 1;
+      },
+      DeskFirstTool(deskTool.desk));
 }

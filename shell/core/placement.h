@@ -17,3 +17,5 @@ bool KeepToolOnScreen(Tool& tool);
 void KeepAllToolsOnScreen();
 // Where a window of its size put at (x, y) goes by the same rule.
 POINT PlaceOnScreen(HWND window, int x, int y);
+// Moves every tool of a Desk tool's own desk list by the Desk tool's move.
+void MoveDeskMembers(Tool& deskTool, int newX, int newY);

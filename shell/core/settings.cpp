@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "shell/core/errors.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/inivalue.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/resources/resource.h"
 
 namespace {

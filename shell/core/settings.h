@@ -36,7 +36,3 @@ std::string GetTrashDir();
 std::string GetToolDir();
 std::string GetHelpDir();
 std::string GetNotesDir();
-
-// Creates every missing level of a directory path; quiet on failure. Kept
-// with the file routines (shell/dirwin/fileutil.h).
-int MakeDirectoryPath(const std::string& path);

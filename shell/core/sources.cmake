@@ -1,5 +1,5 @@
+# Model files: logic without windows.
 list(APPEND MODEL_SOURCES
-  shell/core/textfmt.cpp
   shell/core/errtext.cpp
   shell/core/labelfont.cpp
   shell/core/inivalue.cpp
@@ -7,23 +7,29 @@ list(APPEND MODEL_SOURCES
   shell/core/toolline.cpp
   shell/core/toolversion.cpp
   shell/core/toolload.cpp
+  shell/core/toolsave.cpp
   shell/core/cmdtail.cpp
   shell/core/tool.cpp
   shell/core/desk.cpp
   shell/core/sizerule.cpp
 )
-list(APPEND SHELL_WINDOW_SOURCES
+# Platform files: calls into the platform, no window.
+list(APPEND SHELL_PLATFORM_SOURCES
   shell/core/shellstate.cpp
-  shell/core/errors.cpp
   shell/core/settings.cpp
-  shell/core/mainwnd.cpp
   shell/core/drives.cpp
+  shell/core/fileutil.cpp
   shell/core/launch.cpp
   shell/core/toolfile.cpp
+)
+# Window files: window procedures, dialogs, painting, message boxes.
+list(APPEND SHELL_WINDOW_SOURCES
+  shell/core/errors.cpp
+  shell/core/textfont.cpp
   shell/core/toolwnd.cpp
+  shell/core/toolfind.cpp
   shell/core/placement.cpp
   shell/core/maketool.cpp
   shell/core/toolsize.cpp
-  shell/core/deskdrop.cpp
   shell/core/images.cpp
 )

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
@@ -13,11 +14,10 @@
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolload.h"
+#include "shell/core/toolsave.h"
 #include "shell/core/toolversion.h"
 #include "shell/core/toolwnd.h"
-#include "shell/import/importdlg.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -261,7 +261,7 @@ int CheckVersion() {
   return result;
 }
 
-int LoadTools(HINSTANCE instance) {
+int LoadTools(HINSTANCE instance, bool* userTool) {
   // Left by a save that was cut short: never a tool file, never read.
   for (const char* leftover : {kNewFile, kNewBackup})
     DeleteFileA((GetToolDir() + "\\" + leftover).c_str());
@@ -283,7 +283,7 @@ int LoadTools(HINSTANCE instance) {
   ReportUnmadeLines(r);
   // Saved on a larger screen, or with a monitor that is gone since.
   KeepAllToolsOnScreen();
-  if (!r.userTool && IsWindow(g_shell.mainWindow)) OfferGroupImport();
+  if (userTool) *userTool = r.userTool;
   return 1;
 }
 

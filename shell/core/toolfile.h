@@ -14,9 +14,10 @@ int CheckVersion();
 // Checks the version, reads the tools from the first source there is (the
 // tool directory's "mavlen.tul", "mavlen.tul" on the search path, an older
 // "mavlen.tu?", the WIN.INI keys "Icon0", "Icon1", ...) and creates them,
-// runs those marked Run on Start-up, makes the missing basic tools, and
-// offers the Program Manager import when no user tool came. 1.
-int LoadTools(HINSTANCE instance);
+// runs those marked Run on Start-up and makes the missing basic tools. 1;
+// userTool, when given, is set to whether a tool of the user's came (the
+// start-up then offers the Program Manager import).
+int LoadTools(HINSTANCE instance, bool* userTool = nullptr);
 
 // Writes every tool to the tool file: the new file is written beside the
 // old one and then put in its place in one step, so that "mavlen.tul"

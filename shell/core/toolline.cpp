@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 namespace {
 

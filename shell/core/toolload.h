@@ -1,4 +1,4 @@
-// Turning tool-file lines into tools and tools back into lines: the order
+// Turning tool-file lines into tools (the way back is toolsave.h): the order
 // of creation, the upgrade of old lines, the basic tools made when missing,
 // and what a damaged file may not do to the desks. Model file: tools are
 // made through a routine the caller hands in (the shell's CreateTool, or a
@@ -71,14 +71,3 @@ ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadR
 // made, or not reached yet), as they were read, in file order.
 std::vector<std::string> UnmadeToolLines();
 void ForgetUnmadeToolLines();
-
-// The line of an existing tool; `image` is the name of its picture.
-ToolLine LineOfTool(const Tool& tool, const std::string& image);
-
-// The lines of every tool in desk order from the top desk: each desk's own
-// tools (its Desk tool last), then its sub-desks the same way. A desk's Desk
-// tool thus always comes before the tools of its sub-desks. A tool outside
-// the desk tree follows, written into the top desk: a save loses no tool.
-// Last come the unmade lines, as read, so that a later start (with room
-// for them) gets them back.
-std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName);

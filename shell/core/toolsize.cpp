@@ -5,7 +5,7 @@
 #include "common/winraii.h"
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/toolwnd.h"
+#include "shell/core/toolfind.h"
 
 namespace {
 

@@ -9,9 +9,8 @@
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
+#include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
-#include "shell/tools/sizetool.h"
-#include "shell/tools/toolinfo.h"
 
 namespace {
 
@@ -21,12 +20,8 @@ constexpr DWORD kFlashMs = 50;
 // The cursor that was current before a press, put back at the release.
 HCURSOR g_keptCursor = nullptr;
 
-DropHandler g_handlers[kToolTypeCount] = {
-    DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop,  CopyDrop,
-    HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
-};
-
-bool IsToolWindow(HWND w) { return HasClass(w, kToolClass); }
+DropHandler g_handlers[kToolTypeCount] = {};
+ToolWindowServices g_services;
 
 HCURSOR ShellCursor(const char* name) {
   HCURSOR c = LoadCursorA(g_shell.instance, name);
@@ -83,7 +78,7 @@ void OnLButtonDown(HWND w, LPARAM lp) {
   if (!t) return;
   SetKeptCursor("grabcursor");
   if (StateIs(kPickingWindow)) {
-    SizeToolPick(w, ClientPoint(lp));
+    if (g_services.pickWindow) g_services.pickWindow(w, ClientPoint(lp));
     return;
   }
   SetState(kBlankingHeld);
@@ -184,7 +179,7 @@ void OnRButtonDown(HWND w) {
   if (!t) return;
   SetState(kBlankingHeld);
   if (StateIs(kPickingWindow)) {
-    SizeToolCancel();
+    if (g_services.cancelPick) g_services.cancelPick();
   } else if (t->dragState != 0) {
     DrawOutline(w);
     t->dragState = 0;
@@ -203,12 +198,14 @@ void OnRButtonUp(HWND w) {
 
 void OnRButtonDblClk(HWND w) {
   Tool* t = ToolOfWindow(w);
-  if (t && t->dragState == 0) ShowToolInfo(*t);
+  if (t && t->dragState == 0 && g_services.showInfo) g_services.showInfo(*t);
 }
 
 }  // namespace
 
 DropHandler* DropHandlerTable() { return g_handlers; }
+
+void SetToolWindowServices(const ToolWindowServices& services) { g_services = services; }
 
 void InstallToolHooks() {
   ModelHooks hooks;
@@ -216,13 +213,6 @@ void InstallToolHooks() {
   hooks.modified = [] { SetState(kModified); };
   hooks.releasePicture = ReleaseToolImage;
   SetModelHooks(hooks);
-}
-
-HWND WindowOf(const Tool& tool) { return static_cast<HWND>(tool.window); }
-
-Tool* ToolOfWindow(HWND window) {
-  if (!window || !IsWindow(window) || !IsToolWindow(window)) return nullptr;
-  return LockTool(static_cast<ToolHandle>(GetWindowLongPtrA(window, 0)));
 }
 
 void FlashWindowInvert(HWND window, int count) {
@@ -253,22 +243,12 @@ int RunTool(ToolHandle target, Tool* dropped, POINT point) {
   return type < kToolTypeCount && g_handlers[type] ? g_handlers[type](*t, point, dropped) : 1;
 }
 
-ToolHandle FindToolAt(POINT screenPoint) {
-  HWND w = WindowFromPoint(screenPoint);
-  if (!w || !IsToolWindow(w) || !IsWindow(w)) return 0;
-  return static_cast<ToolHandle>(GetWindowLongPtrA(w, 0));
-}
-
-void MoveDeskMembers(Tool& deskTool, int newX, int newY) {
-  int dx = newX - deskTool.x, dy = newY - deskTool.y;
-  DeskForEachTool(
-      [&](Tool& t) {
-        t.x = static_cast<std::int16_t>(t.x + dx);
-        t.y = static_cast<std::int16_t>(t.y + dy);
-        RelayoutTool(t);
-        return 1;
-      },
-      DeskFirstTool(deskTool.desk));
+void DrawFrameRect(HDC dc, int left, int top, int right, int bottom) {
+  MoveToEx(dc, left, top, nullptr);
+  LineTo(dc, right, top);
+  LineTo(dc, right, bottom);
+  LineTo(dc, left, bottom);
+  LineTo(dc, left, top);
 }
 
 void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
@@ -360,7 +340,9 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(w); return 0;
     case WM_RBUTTONUP: OnRButtonUp(w); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
-    case WM_CAPTURECHANGED: SizeToolLostCover(reinterpret_cast<HWND>(lp)); return 0;
+    case WM_CAPTURECHANGED:
+      if (g_services.lostCover) g_services.lostCover(reinterpret_cast<HWND>(lp));
+      return 0;
     default: return DefWindowProcA(w, msg, wp, lp);
   }
 }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
-#include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 

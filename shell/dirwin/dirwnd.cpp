@@ -11,12 +11,12 @@
 #include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/readdir.h"
 #include "shell/resources/resource.h"
 

@@ -97,6 +97,7 @@ void OpenFileCopyDialog(HWND owner) {
                   static_cast<LPARAM>(TransferMode::Copy));
 }
 
-void OpenRenameDialog(HWND owner) {
-  DialogBoxParamA(g_shell.instance, "Rename", owner, RENAMEDLGPROC, 0);
+void OpenRenameDialog(HWND owner, const RenameOwner& half) {
+  DialogBoxParamA(g_shell.instance, "Rename", owner, RENAMEDLGPROC,
+                  reinterpret_cast<LPARAM>(&half));
 }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/rendlg.h"
 
 // Menu ids 140-146 and 162-164; DirCommand hands them over. 0 for any other.
 int FileCommand(DirWindow& dw, int id, bool fromMenu);
@@ -13,6 +14,6 @@ int FileCommand(DirWindow& dw, int id, bool fromMenu);
 // window (the Copy tool's double-click).
 void OpenFileCopyDialog(HWND owner);
 
-// The "Rename" dialog owned by a tree window: renames the tree's selected
-// directory (the tree window provides TreeRenameInit and TreeRenameOk).
-void OpenRenameDialog(HWND owner);
+// The "Rename" dialog with an owner that does its own renaming (a tree
+// window renames its selected directory) through half.
+void OpenRenameDialog(HWND owner, const RenameOwner& half);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "shell/core/textfmt.h"
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
+#include "common/textfmt.h"
 
 std::vector<std::string> SplitFileSpec(std::string_view spec) {
   std::vector<std::string> patterns;

@@ -5,8 +5,6 @@
 #include "common/winutil.h"
 #include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
-#include "shell/resources/resource.h"
-#include "shell/tree/treewnd.h"
 
 namespace {
 
@@ -16,11 +14,6 @@ struct DirChange {
   std::string oldPath;
   bool hasNew = false;
   std::string newPath;
-};
-
-struct TreeReload {
-  int drive = 0;
-  HWND skip = nullptr;
 };
 
 }  // namespace
@@ -40,14 +33,6 @@ BOOL CALLBACK CHANGEDIRWND(HWND w, LPARAM param) {
     return TRUE;
   }
   SetDirWindowPath(w, change->newPath);
-  return TRUE;
-}
-
-BOOL CALLBACK UPDATETREEONDRIVE(HWND w, LPARAM param) {
-  if (!HasClass(w, kTreeClass)) return TRUE;
-  const auto* reload = reinterpret_cast<const TreeReload*>(param);
-  if (TreeWindowDrive(w) == reload->drive && w != reload->skip)
-    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(IDM_TREE_DRIVE_BASE + reload->drive), 0);
   return TRUE;
 }
 
@@ -76,11 +61,6 @@ void NotifyDirContentsChanged(const std::string& directory) {
   if (title.size() > 3 && (title.back() == '\\' || title.back() == '/')) title.pop_back();
   title.resize(std::min<std::size_t>(title.size(), kMaxTitle));
   NotifyDirChanged(title, &title);
-}
-
-void ReloadTreesOnDrive(int drive, HWND skipTree) {
-  TreeReload reload{drive, skipTree};
-  EnumWindows(UPDATETREEONDRIVE, reinterpret_cast<LPARAM>(&reload));
 }
 
 void CloseAllDirWindows() { EnumWindows(CLOSEDIRWINDOW, 1); }

@@ -1,6 +1,6 @@
-// Notifications between directory and tree windows: the shell tells every
-// window concerned when it changed a directory's contents, renamed or
-// removed a directory, or shuts down.
+// Notifications to directory windows: the shell tells every window
+// concerned when it changed a directory's contents, renamed or removed a
+// directory, or shuts down. (Tree windows are told by treewnd.h.)
 #pragma once
 #include <windows.h>
 
@@ -15,12 +15,9 @@ void NotifyDirChanged(const std::string& oldPath, const std::string* newPath);
 // reads it again: for changes made to a directory other than the one whose
 // window started them, such as the trash.
 void NotifyDirContentsChanged(const std::string& directory);
-// Every tree window of the drive (1 = A:) reloads its tree, except skipTree.
-void ReloadTreesOnDrive(int drive, HWND skipTree);
 // Every directory window closes, storing its view settings first.
 void CloseAllDirWindows();
 
-// The enumeration callbacks of the three broadcasts.
+// The enumeration callbacks of the two broadcasts.
 BOOL CALLBACK CHANGEDIRWND(HWND window, LPARAM change);
-BOOL CALLBACK UPDATETREEONDRIVE(HWND window, LPARAM reload);
 BOOL CALLBACK CLOSEDIRWINDOW(HWND window, LPARAM);

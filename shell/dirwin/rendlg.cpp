@@ -3,18 +3,17 @@
 #include <vector>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
-#include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/copytool.h"
-#include "shell/tree/treewnd.h"
 
 namespace {
 
@@ -27,18 +26,10 @@ constexpr int kToolFilesLimit = 80;
 constexpr std::size_t kToolFilesRead = 79;
 constexpr int kRenameToLimit = 144;
 constexpr std::size_t kRenameToRead = 144;
-constexpr std::size_t kClassRead = 32;
 // An edit field takes this much unless told otherwise.
 constexpr std::size_t kEditDefaultLimit = 30000;
 
 HWND OwnerOf(HWND dialog) { return GetWindow(dialog, GW_OWNER); }
-
-std::string ItemText(HWND dialog, int id, std::size_t max) {
-  std::string text(max + 1, '\0');
-  int n = GetDlgItemTextA(dialog, id, &text[0], static_cast<int>(text.size()));
-  text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return text;
-}
 
 void LimitField(HWND dialog, int id, std::size_t limit) {
   SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, limit, 0);
@@ -57,13 +48,7 @@ std::string WithoutClosingBackslash(std::string path) {
 }
 
 bool IsExistingDirectory(const std::string& path) {
-  if (path.empty()) return false;
-  DWORD attr = GetFileAttributesA(WithoutClosingBackslash(path).c_str());
-  return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return !path.empty() && IsDirectoryPath(WithoutClosingBackslash(path));
 }
 
 // The name a listing shows for a file: the short name where there is one,
@@ -138,7 +123,7 @@ void OnRunLoadOk(HWND dialog) {
     return;
   }
   std::string dir = DirWindowPath(owner);
-  std::string command = ItemText(dialog, IDC_FILE_NAMES, kCommandRead);
+  std::string command = DialogText(dialog, IDC_FILE_NAMES, kCommandRead);
   if (command.empty()) {
     EndDialog(dialog, 0);
     return;
@@ -171,9 +156,9 @@ void OnCopyMoveInit(HWND dialog, LPARAM mode) {
 // The Copy tool copies what the user typed; bare names are taken in the
 // current directory.
 void CopyTypedFiles(HWND dialog) {
-  std::string files = ItemText(dialog, IDC_FILE_FROM, kToolFilesRead);
+  std::string files = DialogText(dialog, IDC_FILE_FROM, kToolFilesRead);
   std::string base = BaseDirectory(files, "");
-  std::string destination = ItemText(dialog, IDC_FILE_TO, kDestinationRead);
+  std::string destination = DialogText(dialog, IDC_FILE_TO, kDestinationRead);
   ForEachListedFile(files, base, &destination, CopyAction);
 }
 
@@ -182,7 +167,7 @@ void CopyOrMoveListedFiles(HWND dialog, bool move) {
   if (GetControlText(dialog, IDC_FILE_FROM, files) <= 1) return;
   std::string dir = DirWindowPath(OwnerOf(dialog));
   std::string base = BaseDirectory(files, dir);
-  std::string destination = ItemText(dialog, IDC_FILE_TO, kDestinationRead);
+  std::string destination = DialogText(dialog, IDC_FILE_TO, kDestinationRead);
   ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction);
   NotifyDirChanged(dir, &dir);
 }
@@ -222,12 +207,20 @@ void OnDeleteOk(HWND dialog) {
 
 // --- Rename ----------------------------------------------------------------
 
-void OnRenameInit(HWND dialog) {
+// The owner's own half, when it handed one in (a tree renames its
+// directory); else the dialog renames a directory window's selection.
+const RenameOwner* OwnerHalf(HWND dialog) {
+  return reinterpret_cast<const RenameOwner*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+void OnRenameInit(HWND dialog, LPARAM half) {
+  SetWindowLongPtrA(dialog, DWLP_USER, half);
   HWND owner = OwnerOf(dialog);
+  if (const RenameOwner* own = OwnerHalf(dialog)) {
+    if (!own->init(dialog, owner)) EndDialog(dialog, 0);
+    return;
+  }
   switch (DialogOwnerKind(dialog)) {
-    case kOwnerTree:
-      if (!TreeRenameInit(dialog, owner)) EndDialog(dialog, 0);
-      return;
     case kOwnerDir: {
       LimitField(dialog, IDC_FILE_TO, kRenameToLimit);
       std::string list;
@@ -248,15 +241,15 @@ void OnRenameInit(HWND dialog) {
 
 void OnRenameOk(HWND dialog) {
   HWND owner = OwnerOf(dialog);
-  int kind = DialogOwnerKind(dialog);
-  if (kind == kOwnerTree) {
-    TreeRenameOk(dialog, owner);  // which ends the dialog
+  if (const RenameOwner* own = OwnerHalf(dialog)) {
+    own->ok(dialog, owner);  // which ends the dialog
     return;
   }
+  int kind = DialogOwnerKind(dialog);
   std::string files;
   if (kind == kOwnerDir && GetControlText(dialog, IDC_FILE_FROM, files) > 1) {
     std::string dir = DirWindowPath(owner);
-    std::string destination = ItemText(dialog, IDC_FILE_TO, kRenameToRead);
+    std::string destination = DialogText(dialog, IDC_FILE_TO, kRenameToRead);
     {
       WaitCursor wait;
       ForEachListedFile(files, BaseDirectory(files, dir), &destination, RenameAction);
@@ -269,11 +262,8 @@ void OnRenameOk(HWND dialog) {
 }  // namespace
 
 int DialogOwnerKind(HWND dialog) {
-  char name[kClassRead + 1] = {};
-  GetClassNameA(OwnerOf(dialog), name, sizeof name);
-  if (lstrcmpA(name, kDirClass) == 0) return kOwnerDir;
-  if (lstrcmpA(name, kTreeClass) == 0) return kOwnerTree;
-  if (lstrcmpA(name, kToolClass) == 0) return kOwnerTool;
+  if (HasClass(OwnerOf(dialog), kDirClass)) return kOwnerDir;
+  if (HasClass(OwnerOf(dialog), kToolClass)) return kOwnerTool;
   SHELL_ASSERT(false, "rendlg");
   return -1;
 }
@@ -310,7 +300,7 @@ int MoveAction(const std::string& name, const std::string& directory, const std:
   }
   if (!CopyFileKeepDate(source, size, destination)) return 0;
   // The source goes only once its copy is there.
-  if (!Exists(destination)) {
+  if (!PathExists(destination)) {
     SetLastErrorNumber(ERROR_FILE_NOT_FOUND);
     ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
     return 0;
@@ -425,9 +415,9 @@ INT_PTR CALLBACK DELETEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   }
 }
 
-INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
+INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_INITDIALOG: OnRenameInit(dialog); return TRUE;
+    case WM_INITDIALOG: OnRenameInit(dialog, lp); return TRUE;
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) OnRenameOk(dialog);
       if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);

@@ -10,7 +10,6 @@
 
 // Who owns a dialog, by the owner's window class.
 constexpr int kOwnerTool = 0;  // a tool window (the Copy tool)
-constexpr int kOwnerTree = 1;  // a tree window
 constexpr int kOwnerDir = 2;   // a directory window
 // kOwner* of the dialog; any other owner is an internal fault (message
 // 1001), and -1.
@@ -49,4 +48,12 @@ int GetControlText(HWND dialog, int editId, std::string& text);
 INT_PTR CALLBACK RUNLOADDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK COPYMOVEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK DELETEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
+// An owner's own half of the "Rename" dialog, handed to it as the dialog's
+// lParam: filling the fields (false closes the dialog) and the OK button
+// (which ends the dialog). With none (lParam 0) the owner is a directory
+// window whose selected files are renamed.
+struct RenameOwner {
+  bool (*init)(HWND dialog, HWND owner);
+  void (*ok)(HWND dialog, HWND owner);
+};
 INT_PTR CALLBACK RENAMEDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);

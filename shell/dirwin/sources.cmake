@@ -1,17 +1,16 @@
-list(APPEND SHELL_WINDOW_SOURCES
-  shell/dirwin/dirwnd.cpp
-  shell/dirwin/dirsel.cpp
-  shell/dirwin/notify.cpp
-)
+# Model files: logic without windows.
 list(APPEND MODEL_SOURCES
-  shell/dirwin/paths.cpp
   shell/dirwin/listing.cpp
   shell/dirwin/viewtext.cpp
   shell/dirwin/wildcard.cpp
 )
+# Platform files: calls into the platform, no window.
+list(APPEND SHELL_PLATFORM_SOURCES shell/dirwin/readdir.cpp)
+# Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES
-  shell/dirwin/readdir.cpp
-  shell/dirwin/fileutil.cpp
+  shell/dirwin/dirwnd.cpp
+  shell/dirwin/dirsel.cpp
+  shell/dirwin/notify.cpp
   shell/dirwin/filecmd.cpp
   shell/dirwin/rendlg.cpp
 )

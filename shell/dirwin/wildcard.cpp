@@ -1,6 +1,6 @@
 #include "shell/dirwin/wildcard.h"
 
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 

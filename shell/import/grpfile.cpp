@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 namespace {
 

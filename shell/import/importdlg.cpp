@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/drives.h"
@@ -16,7 +17,6 @@
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"

@@ -2,18 +2,18 @@
 // target's directory.
 #include <string>
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "common/winutil.h"
 #include "shell/core/cmdtail.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
-#include "shell/dirwin/paths.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/copytool.h"
 #include "shell/tools/dirtool.h"
 
 namespace {

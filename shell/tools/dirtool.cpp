@@ -2,10 +2,10 @@
 // directory.
 #include "shell/tools/dirtool.h"
 
-#include "shell/core/drophandler.h"
 #include "shell/core/launch.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
+#include "shell/tools/drops.h"
 #include "shell/tree/treewnd.h"
 
 namespace {

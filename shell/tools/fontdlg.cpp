@@ -1,14 +1,16 @@
 // The font dialog "fontdlg" and the label font changes of the general
 // options: face, size and colour of the tool name or directory font.
+#include "shell/tools/fontdlg.h"
+
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/labelfont.h"
-#include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
+#include "shell/core/textfont.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/options.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 #include "shell/tools/helpdlg.h"
 #include "shell/tools/tooltext.h"
 

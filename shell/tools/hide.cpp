@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "shell/core/drophandler.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 
 namespace {
 bool g_allHidden = false;

@@ -1,7 +1,7 @@
 #include "shell/tools/infotext.h"
 
+#include "common/textfmt.h"
 #include "shell/core/desk.h"
-#include "shell/core/textfmt.h"
 
 namespace {
 

@@ -1,16 +1,20 @@
 // The general options dialog "mavlenopt" (the Options tool's double-click)
 // and the label font changes it starts.
+#include "shell/tools/mavlenopt.h"
+
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winutil.h"
 #include "shell/blanker/blanker.h"
 #include "shell/blanker/blankmodel.h"
 #include "shell/core/errors.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/tool.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/fontdlg.h"
 #include "shell/tools/options.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

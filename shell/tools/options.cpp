@@ -12,6 +12,8 @@
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/drops.h"
+#include "shell/tools/mavlenopt.h"
 #include "shell/tools/optvalues.h"
 
 static_assert(kScrollLineUp == SB_LINEUP && kScrollPageDown == SB_PAGEDOWN &&

@@ -5,13 +5,13 @@
 #include <windows.h>
 
 #include "common/screencover.h"
-#include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/options.h"
+#include "shell/tools/drops.h"
+#include "shell/tools/toolsizedlg.h"
 
 namespace {
 

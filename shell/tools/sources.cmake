@@ -1,8 +1,10 @@
+# Model files: logic without windows.
 list(APPEND MODEL_SOURCES
   shell/tools/tooltext.cpp
   shell/tools/infotext.cpp
   shell/tools/optvalues.cpp
 )
+# Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolinfo.cpp
   shell/tools/trash.cpp
@@ -17,4 +19,5 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolsizedlg.cpp
   shell/tools/dirtool.cpp
   shell/tools/dirdrop.cpp
+  shell/tools/deskdrop.cpp
 )

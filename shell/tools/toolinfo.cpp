@@ -1,10 +1,10 @@
 #include "shell/tools/toolinfo.h"
 
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tools/infotext.h"

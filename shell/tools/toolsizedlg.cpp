@@ -1,14 +1,15 @@
 // The tool size dialog "ToolOpt": the picture size of every tool and the
 // amount added to picture-only tools.
+#include "shell/tools/toolsizedlg.h"
+
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/core/desk.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/options.h"
 #include "shell/tools/optvalues.h"
 
 namespace {

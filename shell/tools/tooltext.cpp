@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 std::string ToolTextStem(const Tool& tool) {
   std::string stem;

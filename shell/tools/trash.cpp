@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "common/paths.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/desk.h"
-#include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
-#include "shell/dirwin/paths.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/copytool.h"
+#include "shell/tools/drops.h"
 
 namespace {
 
@@ -153,8 +153,6 @@ int DropDesk(Tool& trash, Tool& dropped) {
 }
 
 // Opens the directory window of the trash at the Trash's run rectangle.
-// Directory windows are not part of the shell yet: until they are, Restore
-// Files makes the trash current and opens nothing.
 void OpenTrashWindow(HWND owner, const ToolRect& place) {
   if (place.left == -1) {
     OpenDirWindow(owner, nullptr, false, -1, 0, 0, 0);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "shell/resources/resource.h"
 
 namespace {

@@ -6,17 +6,18 @@
 #include <array>
 #include <cstring>
 
+#include "common/textfmt.h"
 #include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
-#include "shell/core/textfmt.h"
 #include "shell/dirwin/filecmd.h"
-#include "shell/dirwin/fileutil.h"
 #include "shell/dirwin/notify.h"
+#include "shell/dirwin/rendlg.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treenav.h"
 #include "shell/tree/treescan.h"
@@ -271,7 +272,11 @@ void TreeCommand(TreeWindow& t, int id) {
   switch (id) {
     case IDM_TREE_CREATE: CreateDirectoryCommand(t); break;
     case IDM_TREE_DELETE: DeleteDirectoryCommand(t); break;
-    case IDM_TREE_RENAME: OpenRenameDialog(t.window); break;
+    case IDM_TREE_RENAME: {
+      static const RenameOwner half{TreeRenameInit, TreeRenameOk};
+      OpenRenameDialog(t.window, half);
+      break;
+    }
     case IDM_TREE_COMPANION: CompanionCommand(t); break;
     case IDM_TREE_DIRWINDOW:
       UpdateWindow(t.window);

@@ -31,3 +31,8 @@ void CheckSelection(TreeWindow& t);
 void BuildDrivesMenu(HWND window);
 // A WM_COMMAND id of the window's menu (or the posted reload of a drive).
 void TreeCommand(TreeWindow& t, int id);
+
+// The tree's half of the "Rename" dialog handed to the dialog (rendlg.h):
+// filling the fields (false closes the dialog) and the OK button.
+bool TreeRenameInit(HWND dialog, HWND tree);
+void TreeRenameOk(HWND dialog, HWND tree);

@@ -1,11 +1,13 @@
-// The tree model's calls into the platform: the scan over the file system,
-// the cache file, and the checks that touch the current directory.
+// The tree model's calls into the platform: the scan over the file system
+// (the cache file is treecache.h's) and the checks that touch the current
+// directory.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
 #include "shell/tree/dirtree.h"
+#include "shell/tree/treecache.h"
 
 // Connects a tree to the shell: lstrcmp order, ReportError, deletion of a
 // damaged cache. LoadTree does it; a tree that never loads needs it too.
@@ -15,10 +17,6 @@ void SetTreeHooks(DirTree& tree);
 // is not ready (nothing changed).
 int LoadTree(DirTree& tree, int drive);
 int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter);
-int LoadTreeCache(DirTree& tree, int drive);
-int SaveTreeCache(DirTree& tree);
-// "%s\mavlen.t%c" in the shell directory.
-std::string TreeCachePath(int drive);
 
 // Makes the line's directory current; a directory gone from the disk leaves
 // the tree with its sub-tree. 1 when the lines were rebuilt (the caller

@@ -327,6 +327,28 @@ TreeWindow* TreeWindowOf(HWND window) {
 
 bool TreeWindowOpen(const TreeWindow& t) { return TreeWindowOf(t.window) == &t; }
 
+namespace {
+
+struct TreeReload {
+  int drive = 0;
+  HWND skip = nullptr;
+};
+
+}  // namespace
+
+BOOL CALLBACK UPDATETREEONDRIVE(HWND w, LPARAM param) {
+  if (!IsTreeWindow(w)) return TRUE;
+  const auto* reload = reinterpret_cast<const TreeReload*>(param);
+  if (TreeWindowDrive(w) == reload->drive && w != reload->skip)
+    PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(IDM_TREE_DRIVE_BASE + reload->drive), 0);
+  return TRUE;
+}
+
+void ReloadTreesOnDrive(int drive, HWND skipTree) {
+  TreeReload reload{drive, skipTree};
+  EnumWindows(UPDATETREEONDRIVE, reinterpret_cast<LPARAM>(&reload));
+}
+
 int TreeWindowDrive(HWND window) {
   TreeWindow* t = TreeWindowOf(window);
   return t ? t->tree.drive : 0;

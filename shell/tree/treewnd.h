@@ -53,9 +53,9 @@ bool TreeWindowOpen(const TreeWindow& t);
 // The drive (1 = A:) of a tree window; 0 for any other window.
 int TreeWindowDrive(HWND window);
 
-// The tree's half of the "Rename" dialog when a tree window owns it:
-// filling the fields (false closes the dialog) and the OK button.
-bool TreeRenameInit(HWND dialog, HWND tree);
-void TreeRenameOk(HWND dialog, HWND tree);
+// Every tree window of the drive (1 = A:) reloads its tree, except skipTree.
+void ReloadTreesOnDrive(int drive, HWND skipTree);
+// Its enumeration callback.
+BOOL CALLBACK UPDATETREEONDRIVE(HWND window, LPARAM reload);
 
 INT_PTR CALLBACK MAKEDIRDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 namespace {
 

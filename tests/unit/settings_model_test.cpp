@@ -2,8 +2,8 @@
 
 #include "common/inikeys.h"
 #include "shell/core/cmdline.h"
-#include "shell/core/labelfont.h"
 #include "shell/core/inivalue.h"
+#include "shell/core/labelfont.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/core/toolload.h"
+#include "shell/core/toolsave.h"
 #include "tests/unit/toolrig.h"
 
 namespace {

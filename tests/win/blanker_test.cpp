@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "qxlib/qxlib.h"
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "shell/resources/resource.h"
 #include "tests/win/winrig.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/qxf.h"
+#include "shell/core/fileutil.h"
 #include "shell/core/images.h"
-#include "shell/tools/copytool.h"
 #include "tests/win/smalldisk.h"
 #include "tests/win/toolrig.h"
 

@@ -4,7 +4,7 @@
 // positions; the confirmations are answered as a user would.
 #include "shell/dirwin/dirsel.h"
 
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 #include "tests/win/dirwin_rig.h"
 
 namespace {

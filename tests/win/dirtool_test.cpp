@@ -5,11 +5,11 @@
 #include <string>
 #include <thread>
 
-#include "shell/core/drophandler.h"
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/resources/resource.h"
 #include "shell/tools/dirtool.h"
+#include "shell/tools/drops.h"
 #include "shell/tree/treewnd.h"
 #include "tests/win/smalldisk.h"
 #include "tests/win/toolrig.h"

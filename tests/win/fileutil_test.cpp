@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "common/winutil.h"
-#include "shell/dirwin/fileutil.h"
+#include "shell/core/fileutil.h"
+#include "shell/core/toolwnd.h"
 #include "tests/win/winrig.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/screencover.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/errors.h"
-#include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "shell/tools/toolinfo.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <tuple>
 
+#include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "shell/import/importdlg.h"
@@ -331,7 +332,7 @@ class StartupImportTest : public ToolTest {
 TEST_F(StartupImportTest, AFirstStartWithoutUserToolsAsks) {
   SetStartupImportOffer(true);
   BoxAnswerer answers({"No"});
-  LoadTools(g_shell.instance);
+  StartTools();
   auto seen = answers.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/app/mainwnd.h"
 #include "shell/core/errors.h"
 #include "shell/core/labelfont.h"
-#include "shell/core/mainwnd.h"
 #include "shell/resources/resource.h"
 #include "tests/win/winrig.h"
 

@@ -4,7 +4,7 @@
 // written.
 #include "shell/dirwin/notify.h"
 
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/tree/treewnd.h"
 #include "tests/win/dirwin_rig.h"

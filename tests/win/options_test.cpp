@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/qxf.h"
+#include "shell/app/mainwnd.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/images.h"
-#include "shell/core/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "tests/win/privatedrive.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "shell/core/desk.h"
-#include "shell/core/drophandler.h"
 #include "shell/core/maketool.h"
 #include "shell/core/toolload.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 #include "tests/win/winrig.h"
 
 struct HandlerCall {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/placement.h"
 #include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 
 BoxAnswerer::BoxAnswerer(std::vector<std::string> answers, DWORD pid, DWORD timeoutMs)

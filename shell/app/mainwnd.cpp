@@ -1,6 +1,9 @@
-#include "shell/core/mainwnd.h"
+#include "shell/app/mainwnd.h"
+
+#include <algorithm>
 
 #include "common/inikeys.h"
+#include "common/textfmt.h"
 #include "common/winraii.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
@@ -9,14 +12,15 @@
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
-#include "shell/core/textfmt.h"
 #include "shell/core/toolfile.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/import/importdlg.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/drops.h"
 #include "shell/tools/helpdlg.h"
+#include "shell/tools/sizetool.h"
 #include "shell/tools/toolinfo.h"
 #include "shell/tools/trash.h"
 #include "shell/tree/treewnd.h"
@@ -148,39 +152,24 @@ INT_PTR CALLBACK ABOUT(HWND dlg, UINT msg, WPARAM wp, LPARAM) {
   }
 }
 
-}  // namespace
-
-static_assert(FaceFamily(kFaceTmsRmn) == FF_ROMAN && FaceFamily(kFaceHelv) == FF_SWISS,
-              "the label faces' families");
-
-int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
-  HFONT old = record.font;
-  HFONT made =
-      CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FaceFamily(face),
-                  FaceName(face));
-  if (!made) return 0;
-  WindowDC dc(window);
-  HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;
-  if (!dc.get() || !previous) {
-    if (dc.get()) {
-      if (!StateIs(kLowMemoryReported)) ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
-      SetState(kLowMemoryReported);
-    }
-    DeleteObject(made);
-    record.font = old;
-    return 0;
-  }
-  TEXTMETRICA tm{};
-  GetTextMetricsA(dc.get(), &tm);
-  SelectObject(dc.get(), previous);
-  record.font = made;
-  record.color = color;
-  record.height = tm.tmHeight;
-  if (old) DeleteObject(old);
-  ClearState(kLowMemoryReported);
-  return 1;
+// The tool windows sit below the tools they show: what a drop on a tool or
+// a click on a tool window asks of the tools is handed down from here.
+void InstallToolServices() {
+  DropHandler* table = DropHandlerTable();
+  const DropHandler handlers[kToolTypeCount] = {
+      DeskDrop, TrashDrop, HelpDrop, NotesDrop, DirDrop,  CopyDrop,
+      HideDrop, OptDrop,   FileDrop, SizeDrop,  TreeDrop,
+  };
+  std::copy(handlers, handlers + kToolTypeCount, table);
+  ToolWindowServices services;
+  services.pickWindow = SizeToolPick;
+  services.cancelPick = SizeToolCancel;
+  services.lostCover = SizeToolLostCover;
+  services.showInfo = ShowToolInfo;
+  SetToolWindowServices(services);
 }
+
+}  // namespace
 
 void SaveToolsIfChanged() {
   if (!StateIs(kModified) || StateIs(kKeepOldTools)) return;
@@ -214,7 +203,7 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: return OnCreate(w);
     case WM_SHELLSTART:
-      LoadTools(g_shell.instance);
+      StartTools();
       // Closed during the load: the shell is ending, nothing is to be idle.
       if (IsWindow(w)) CreateBlanker();
       return 0;
@@ -245,7 +234,14 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   }
 }
 
+void StartTools() {
+  bool userTool = true;
+  LoadTools(g_shell.instance, &userTool);
+  if (!userTool && IsWindow(g_shell.mainWindow)) OfferGroupImport();
+}
+
 bool RegisterShellClasses(HINSTANCE instance) {
+  InstallToolServices();
   WNDCLASSA main{};
   main.style = CS_VREDRAW | CS_HREDRAW;
   main.lpfnWndProc = MAVLENWNDPROC;

@@ -1,8 +1,8 @@
 // The shell's entry point: one copy at a time, then the shell proper.
 #include <windows.h>
 
+#include "shell/app/mainwnd.h"
 #include "shell/core/errors.h"
-#include "shell/core/mainwnd.h"
 
 namespace {
 // Win32 has no previous instance; a named mutex held for the life of the

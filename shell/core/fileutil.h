@@ -1,13 +1,13 @@
 // File routines shared by the shell: checked file names, directory paths,
-// the copy of one file that keeps its date, the same-drive test and the
-// cursor frame. Window file: these call the platform.
+// the copies of one file (keeping its date, or into a directory under its
+// own name) and the same-drive test. Platform file: these call the platform.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 // CheckFileName (paths.h) that tells the user: message 1031 "Invalid file
 // name." and 0 for a forbidden character; else 1 with the name cut to 8.3.
@@ -28,6 +28,19 @@ int MakeDirectoryPath(const std::string& path);
 int CopyFileKeepDate(const std::string& source, std::uint64_t listedSize,
                      const std::string& destination);
 
+// Copies the file `source` into `directory`. Both are upper-cased in place
+// and the directory gets a closing backslash. Refuses a copy into the
+// source's own directory or onto the source itself under any spelling
+// (message 1020). With `interactive` set, asks before overwriting and tells
+// every failure; without it, overwrites and tells only 1020 and a missing
+// buffer (1004). 1 when the copy ran, also when the user aborted it half
+// way; 0 when it was refused or never began. `whole`, when given, says
+// whether every byte of the source reached the copy: only then may a
+// caller delete the source.
+// The copy gets the current date and no attributes of the source.
+int CopyFileToDir(std::string& source, std::string& directory, bool interactive,
+                  bool* whole = nullptr);
+
 // Reads up to count bytes from one open file and writes what it read to the
 // other; *copied receives the number (0 at the end of the source). Returns 1,
 // or 0 after reporting 1010 (no buffer) or 1002 (read or write failed).
@@ -41,6 +54,3 @@ bool IsSameFile(const std::string& a, const std::string& b);
 // Both paths are upper-cased in place; 1 when both start with the same
 // drive letter and colon.
 int SameDrive(std::string& a, std::string& b);
-
-// Outlines the rectangle with the pen selected in dc, corner to corner.
-void DrawFrameRect(HDC dc, int left, int top, int right, int bottom);

@@ -1,4 +1,4 @@
-#include "shell/dirwin/paths.h"
+#include "common/paths.h"
 
 #include <cstddef>
 

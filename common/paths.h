@@ -1,4 +1,4 @@
-// MS-DOS path and file-name routines shared by the whole shell. Model file:
+// MS-DOS path and file-name routines shared by the shell and the installer. Model file:
 // texts only, no file system.
 //
 // A path is an optional drive letter and colon, directories separated by

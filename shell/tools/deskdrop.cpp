@@ -4,11 +4,11 @@
 #include <windows.h>
 
 #include "shell/core/desk.h"
-#include "shell/core/drophandler.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/tools/drops.h"
 #include "shell/tools/hide.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/core/textfmt.h"
+#include "common/textfmt.h"
 
 namespace {
 

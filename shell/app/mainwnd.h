@@ -5,14 +5,9 @@
 
 #include <string>
 
+#include "shell/core/shellmsg.h"
 #include "shell/core/shellstate.h"
-
-// Private message posted once by the entry point: load the tools and start
-// the blanker. wParam and lParam are unused.
-constexpr UINT WM_SHELLSTART = 0x501;
-// Posted by the blanker's input watch when input arrives while the screen is
-// blanked (WM_USER + 1): stop blanking.
-constexpr UINT WM_BLANKWAKE = 0x401;
+#include "shell/core/textfont.h"
 
 LRESULT CALLBACK MAVLENWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
@@ -24,8 +19,10 @@ HWND CreateMainWindow(HINSTANCE instance);
 // The whole entry point after the single-instance check.
 int RunShell(HINSTANCE instance, const std::string& commandLine, int show);
 
-int MakeTextFont(HWND window, int size, int face, int color, TextFont& record);
 void Shutdown();
 void EndShell();
 void ShowAbout();
 void SaveToolsIfChanged();
+// The start-up's loading of the tools: LoadTools, then, when no tool of the
+// user's came and the shell goes on, the offer of the Program Manager import.
+void StartTools();

@@ -1,0 +1,11 @@
+// The main window's private messages: the subsystems below the main
+// window post these. Its system-menu commands are in the resource header.
+#pragma once
+#include <windows.h>
+
+// Private message posted once by the entry point: load the tools and start
+// the blanker. wParam and lParam are unused.
+constexpr UINT WM_SHELLSTART = 0x501;
+// Posted by the blanker's input watch when input arrives while the screen is
+// blanked (WM_USER + 1): stop blanking.
+constexpr UINT WM_BLANKWAKE = 0x401;
