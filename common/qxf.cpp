@@ -80,8 +80,7 @@ QxfStatus MakeQxfHeader(long type, long width, long height, long widthBytes, uns
                         unsigned bitsPixel, QxfHeader* out) {
   if (width <= 0 || height <= 0 || widthBytes <= 0 || planes == 0 || bitsPixel == 0)
     return QxfStatus::BadGeometry;
-  if (width > 0xFFFF || height > 0xFFFF || widthBytes > 0xFFFF || planes > 0xFF ||
-      bitsPixel > 0xFF)
+  if (width > 0xFFFF || height > 0xFFFF || widthBytes > 0xFFFF || planes > 0xFF || bitsPixel > 0xFF)
     return QxfStatus::TooLarge;
   QxfHeader h;
   h.bmType = static_cast<uint16_t>(type & 0xFFFF);

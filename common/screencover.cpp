@@ -139,9 +139,8 @@ HWND OpenScreenCover(HWND owner, HCURSOR cursor) {
   LetTheScreenSettle();
   c->picture = TakeScreen(c->origin, c->cx, c->cy);
   if (!c->picture) return nullptr;
-  HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP,
-                           c->origin.x, c->origin.y, c->cx, c->cy, nullptr, nullptr, instance,
-                           nullptr);
+  HWND w = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClass, "", WS_POPUP, c->origin.x,
+                           c->origin.y, c->cx, c->cy, nullptr, nullptr, instance, nullptr);
   if (!w) return nullptr;
   SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(c.release()));
   ShowWindow(w, SW_SHOW);

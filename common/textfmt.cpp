@@ -102,9 +102,7 @@ std::string FormatTextV(std::string_view f, const FmtArg* list, std::size_t coun
     if (i >= f.size()) break;
     char letter = f[i++];
     switch (letter) {
-      case 'c':
-        Pad(out, std::string(1, static_cast<char>(args.Int() & 0xFF)), s);
-        break;
+      case 'c': Pad(out, std::string(1, static_cast<char>(args.Int() & 0xFF)), s); break;
       case 'd': {
         std::int64_t v = args.Int();
         v = s.longArg ? static_cast<std::int32_t>(v) : static_cast<std::int16_t>(v);

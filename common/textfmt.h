@@ -33,9 +33,7 @@ struct FmtArg {
 // count as 0 or null, so a bad format cannot read past what it was given.
 std::string FormatTextV(std::string_view format, const FmtArg* args, std::size_t count);
 
-inline std::string FormatText(std::string_view format) {
-  return FormatTextV(format, nullptr, 0);
-}
+inline std::string FormatText(std::string_view format) { return FormatTextV(format, nullptr, 0); }
 template <class... A>
 std::string FormatText(std::string_view format, const A&... a) {
   const FmtArg list[] = {FmtArg(a)...};
@@ -73,8 +71,7 @@ std::string NumberToText(std::int32_t value, int base);
 // token before the scan reports that it is exhausted.
 class TokenScanner {
  public:
-  explicit TokenScanner(std::string_view text, char separator)
-      : text_(text), sep_(separator) {}
+  explicit TokenScanner(std::string_view text, char separator) : text_(text), sep_(separator) {}
   // False (and an empty token) when nothing at all is left.
   bool Next(std::string& token);
 

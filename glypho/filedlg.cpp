@@ -187,8 +187,8 @@ int DoFileOpenDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* 
   return r == 1 ? 1 : 0;
 }
 
-int DoFileSaveDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* defExt,
-                  int* status, std::string* name, OFSTRUCT* of) {
+int DoFileSaveDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* defExt, int* status,
+                  std::string* name, OFSTRUCT* of) {
   szFileSpec = fileSpec;
   szDefExt = defExt;
   szFileName.clear();

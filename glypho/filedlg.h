@@ -14,8 +14,8 @@ int DoFileOpenDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* 
                   UINT listAttr, std::string* name, OFSTRUCT* of);
 // `status`: 1 when the file existed and can be written, 0 when the dialog
 // created it empty.
-int DoFileSaveDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* defExt,
-                  int* status, std::string* name, OFSTRUCT* of);
+int DoFileSaveDlg(HINSTANCE inst, HWND owner, const char* fileSpec, const char* defExt, int* status,
+                  std::string* name, OFSTRUCT* of);
 
 INT_PTR CALLBACK FileOpenDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);
 INT_PTR CALLBACK FileSaveDlgProc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp);

@@ -127,8 +127,8 @@ void CopyRectangle(HWND hwnd) {
           StretchBlt(mem.get(), 0, 0, ax, ay, shown.get(), at.x - origin.x, at.y - origin.y,
                      g_main.len.x, g_main.len.y, SRCCOPY);
         else
-          StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x,
-                     g_main.len.y, SRCCOPY);
+          StretchBlt(mem.get(), 0, 0, ax, ay, screen.get(), at.x, at.y, g_main.len.x, g_main.len.y,
+                     SRCCOPY);
       }
       if (PutOnClipboard(hwnd, g_main.wFormat, bitmap)) InvalidateRect(hwnd, nullptr, TRUE);
     } else {
@@ -322,8 +322,7 @@ HBITMAP ReadImage(HWND hwnd, const OFSTRUCT& of, const char* name) {
   QxfHeader header;
   DWORD gotHead = 0;
   if (ReadFile(file.get(), head, sizeof head, &gotHead, nullptr) &&
-      DecodeQxfHeader(head, gotHead, &header) &&
-      CheckQxfHeader(header) == QxfStatus::TooLarge) {
+      DecodeQxfHeader(head, gotHead, &header) && CheckQxfHeader(header) == QxfStatus::TooLarge) {
     file.Close();
     OkMessageBox(hwnd, "File %s too large", name);
     return nullptr;

@@ -89,9 +89,7 @@ class PosixConsole : public SetupConsole {
     return 27;
   }
 
-  void Out(const std::string& text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
+  void Out(const std::string& text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
   void Err(const std::string& text) override {
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), stderr);

@@ -1,7 +1,7 @@
 // The installer's console on Windows (the console API and _getch), and the
 // start of the icon library archive with CreateProcess.
-#include <windows.h>
 #include <conio.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -36,9 +36,7 @@ class WinConsole : public SetupConsole {
     int k = _getch();
     return k == EOF ? kKeyEnd : k;
   }
-  void Out(const std::string& text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
+  void Out(const std::string& text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
   void Err(const std::string& text) override {
     std::fflush(stdout);
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -78,8 +76,8 @@ int HostSystem::Run(const std::string& program, const std::string& argument) {
   std::fflush(stdout);
   // With the program named as the application, a bare file name means the
   // current directory, never the search path.
-  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &si, &pi)) {
+  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi)) {
     DWORD e = GetLastError();
     errno = (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
     return -1;

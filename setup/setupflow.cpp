@@ -366,7 +366,8 @@ void Setup::ChooseInstallDir() {
   inWindowsDir = true;
   installDir = windowsDir;
   Print(kInstallPlace);
-  Print(FormatText("\nSetup proposes to install Mavlen in your Windows directory:\n%s\n", installDir));
+  Print(FormatText("\nSetup proposes to install Mavlen in your Windows directory:\n%s\n",
+                   installDir));
   Print("Is this ok? ");
   if (AskYesNo()) return;
   Print("\nPlease enter the correct path to install Mavlen:\n");

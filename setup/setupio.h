@@ -9,9 +9,9 @@
 #include <string>
 
 // Key codes from SetupConsole::GetKey.
-constexpr int kKeyEnd = -1;       // no more input: treated like Ctrl-C
-constexpr int kKeyCtrlC = 3;      // break
-constexpr int kKeyExtended = 0;   // an extended key: a second code follows
+constexpr int kKeyEnd = -1;      // no more input: treated like Ctrl-C
+constexpr int kKeyCtrlC = 3;     // break
+constexpr int kKeyExtended = 0;  // an extended key: a second code follows
 constexpr int kKeyExtended2 = 0xE0;
 
 class SetupConsole {

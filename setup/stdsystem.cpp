@@ -58,9 +58,7 @@ std::unique_ptr<SetupFile> StdSystem::Open(const std::string& path, OpenMode mod
   return std::make_unique<StdFile>(f);
 }
 
-bool StdSystem::Remove(const std::string& path) {
-  return std::remove(HostPath(path).c_str()) == 0;
-}
+bool StdSystem::Remove(const std::string& path) { return std::remove(HostPath(path).c_str()) == 0; }
 
 PathKind StdSystem::Kind(const std::string& path) {
   struct stat st;

@@ -207,8 +207,8 @@ void StartBlanking() {
   if (!w || !IsWindow(w)) return;
   std::string activeClass = ClassPrefixOf(GetForegroundWindow());
   int cursorCount = ShowCursor(FALSE);
-  BlankRefusal refusal = WhyNotBlank(cursorCount, SystemModalWindowOpen(), activeClass,
-                                     g_blanker.countdown, Now());
+  BlankRefusal refusal =
+      WhyNotBlank(cursorCount, SystemModalWindowOpen(), activeClass, g_blanker.countdown, Now());
   // Only input can end a dark screen: without a watch (blanker off, or the
   // timer was refused) "&Blank Now" takes one for as long as it lasts.
   if (refusal != BlankRefusal::None || (!g_blanker.watching && !StartWatch())) {

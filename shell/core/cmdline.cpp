@@ -33,7 +33,8 @@ std::string Lower(std::string_view s) {
 std::string BaseName(std::string_view path) {
   std::size_t cut = path.find_last_of("\\/:");
   std::string name = Lower(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+  if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0)
+    name.resize(name.size() - 4);
   return name;
 }
 }  // namespace

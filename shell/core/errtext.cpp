@@ -5,8 +5,8 @@
 const char* const kLowMemoryText = "Windows is low on memory.\nTry ending one of your programs.";
 
 ErrorBoxText ComposeErrorText(int id, const char* source, int line,
-                              const std::optional<std::string>& tableText,
-                              unsigned lastError, const std::string& description) {
+                              const std::optional<std::string>& tableText, unsigned lastError,
+                              const std::string& description) {
   ErrorBoxText box;
   bool undefined = id < IDS_MSG_FIRST || id > IDS_MSG_LAST;
   if (!undefined && tableText && !tableText->empty()) {

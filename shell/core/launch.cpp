@@ -44,8 +44,8 @@ std::string Upper(std::string s) {
 // The command line of a started program: its path, quoted when it holds a
 // blank so that the path stays one word, then the tail.
 std::string CommandLineOf(const std::string& program, const std::string& tail) {
-  std::string line = program.find_first_of(" \t") == std::string::npos ? program
-                                                                        : "\"" + program + "\"";
+  std::string line =
+      program.find_first_of(" \t") == std::string::npos ? program : "\"" + program + "\"";
   if (!tail.empty()) line += " " + tail;
   return line;
 }
@@ -90,7 +90,8 @@ int FindOnSearchPath(const std::string& name, std::string& found) {
     searchPath += ";" + path;
   }
   char buffer[MAX_PATH];
-  DWORD got = SearchPathA(searchPath.c_str(), name.c_str(), nullptr, sizeof buffer, buffer, nullptr);
+  DWORD got =
+      SearchPathA(searchPath.c_str(), name.c_str(), nullptr, sizeof buffer, buffer, nullptr);
   if (got == 0 || got >= sizeof buffer) return 0;
   if (!IsFilePath(buffer)) return 0;
   found.assign(buffer, got);
@@ -163,8 +164,8 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
   PROCESS_INFORMATION pi{};
   // The program's path goes in alone, so that a tail can never change which
   // program runs.
-  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &si, &pi)) {
+  if (!CreateProcessA(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
     KeepPlatformError();
     ReportError(nullptr, 0, IDS_MSG_CANNOT_START);
     return 0;

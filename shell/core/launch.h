@@ -40,8 +40,7 @@ int LaunchProgram(const std::string& program, const std::string& arguments,
 // The argument text of a tool's template (see ExpandArguments); "??" asks
 // with the "ARGLIST" dialog, showing `label`.
 std::string BuildCommandTail(const std::string& program, const std::string& argTemplate,
-                             bool hasDropped, const std::string& dropped,
-                             const std::string& label);
+                             bool hasDropped, const std::string& dropped, const std::string& label);
 
 // The program to start for a path: a runnable file found on the search
 // path, a bare name found with a runnable extension, or a document's

@@ -58,8 +58,8 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
 ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const char* name,
                                const char* directory, const char* arguments, std::uint16_t kind,
                                std::uint16_t display, DeskId desk, int x, int y, int left,
-                               int right, int top, int bottom, DeskId parentDesk,
-                               const char* image, const char* notesFile, const char* notesProgram,
+                               int right, int top, int bottom, DeskId parentDesk, const char* image,
+                               const char* notesFile, const char* notesProgram,
                                const char* helpFile, const char* helpProgram) {
   ToolHandle h = Tools().Allocate();
   Tool* t = LockTool(h);

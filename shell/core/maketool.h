@@ -23,8 +23,8 @@ ToolHandle CreateTool(HINSTANCE instance, const char* program, const char* name,
 ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const char* name,
                                const char* directory, const char* arguments, std::uint16_t kind,
                                std::uint16_t display, DeskId desk, int x, int y, int left,
-                               int right, int top, int bottom, DeskId parentDesk,
-                               const char* image, const char* notesFile, const char* notesProgram,
+                               int right, int top, int bottom, DeskId parentDesk, const char* image,
+                               const char* notesFile, const char* notesProgram,
                                const char* helpFile, const char* helpProgram);
 int CreateToolWindow(HINSTANCE instance, Tool& tool);
 // A twin of the tool at an automatic place, without run rectangle; a Desk
@@ -33,8 +33,7 @@ ToolHandle CopyTool(const Tool& source);
 int AddUserTool(std::string program, const std::string& directory, const std::string& arguments,
                 std::string name, DeskId desk, bool flash, bool hidden);
 // The directory window's Make User Tool: owner is the Dir tool's window.
-int MakeUserTool(HWND owner, const std::string& directory, const std::string& fileName,
-                 bool flash);
+int MakeUserTool(HWND owner, const std::string& directory, const std::string& fileName, bool flash);
 // Looks up a new user tool's help file and picture.
 void FinishUserTool(Tool& tool);
 // A Dir tool for a directory, made from the source tool's record; its

@@ -33,9 +33,7 @@ std::vector<PlaceRect> OtherToolRects(const Tool& self) {
   return rects;
 }
 
-PlacePoint ScreenSize() {
-  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
+PlacePoint ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 }  // namespace
 
@@ -75,8 +73,8 @@ POINT PlaceOnScreen(HWND window, int x, int y) {
   RECT r;
   if (!window || !GetWindowRect(window, &r)) return POINT{x, y};
   PlacePoint screen = ScreenSize();
-  PlacePoint p = KeepOnScreen({x, y, x + r.right - r.left, y + r.bottom - r.top}, screen.x,
-                              screen.y, kGrip);
+  PlacePoint p =
+      KeepOnScreen({x, y, x + r.right - r.left, y + r.bottom - r.top}, screen.x, screen.y, kGrip);
   return POINT{p.x, p.y};
 }
 

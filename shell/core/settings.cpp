@@ -16,14 +16,15 @@ namespace {
 std::string g_iniFile;  // empty: WIN.INI
 
 // Absent keys are told apart from empty ones by a default no user writes.
-constexpr const char* kAbsent = "\x01\x02" "absent";
+constexpr const char* kAbsent =
+    "\x01\x02"
+    "absent";
 
 std::string RawRead(const char* section, const char* key, const char* def) {
   char buffer[400];
-  DWORD n = g_iniFile.empty()
-                ? GetProfileStringA(section, key, def, buffer, sizeof buffer)
-                : GetPrivateProfileStringA(section, key, def, buffer, sizeof buffer,
-                                           g_iniFile.c_str());
+  DWORD n = g_iniFile.empty() ? GetProfileStringA(section, key, def, buffer, sizeof buffer)
+                              : GetPrivateProfileStringA(section, key, def, buffer, sizeof buffer,
+                                                         g_iniFile.c_str());
   return std::string(buffer, n);
 }
 
@@ -114,13 +115,13 @@ void GetShellDirs(std::string* shellDir, std::string* helpProg, std::string* not
   if (noteProg) *noteProg = ReadSettingText(ini::kNoteProg, ini::kDefaultProg, ini::kPathMax);
 }
 
-#define ONE_DIR(fn, pos)                                              \
-  std::string fn() {                                                  \
-    std::string d;                                                    \
-    std::string* a[8] = {};                                           \
-    a[pos] = &d;                                                      \
-    GetShellDirs(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);     \
-    return d;                                                         \
+#define ONE_DIR(fn, pos)                                          \
+  std::string fn() {                                              \
+    std::string d;                                                \
+    std::string* a[8] = {};                                       \
+    a[pos] = &d;                                                  \
+    GetShellDirs(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]); \
+    return d;                                                     \
   }
 ONE_DIR(GetShellDir, 0)
 ONE_DIR(GetImageDir, 3)

@@ -15,10 +15,10 @@ struct TextFont {
 
 // Bits of the shell state word.
 enum ShellStateBit : std::uint16_t {
-  kModified = 1u << 0,        // tools changed since the tool file was written
-  kPickingWindow = 1u << 1,   // the Size tool waits for a window click
-  kBlankingHeld = 1u << 2,    // the blanker must not start
-  kKeepOldTools = 1u << 3,    // never write the tool file this session
+  kModified = 1u << 0,       // tools changed since the tool file was written
+  kPickingWindow = 1u << 1,  // the Size tool waits for a window click
+  kBlankingHeld = 1u << 2,   // the blanker must not start
+  kKeepOldTools = 1u << 3,   // never write the tool file this session
   kLowMemoryReported = 1u << 5,
 };
 
@@ -45,7 +45,9 @@ struct ShellState {
 extern ShellState g_shell;
 
 inline bool StateIs(std::uint16_t bit) { return (g_shell.state & bit) != 0; }
-inline void SetState(std::uint16_t bit) { g_shell.state = static_cast<std::uint16_t>(g_shell.state | bit); }
+inline void SetState(std::uint16_t bit) {
+  g_shell.state = static_cast<std::uint16_t>(g_shell.state | bit);
+}
 inline void ClearState(std::uint16_t bit) {
   g_shell.state = static_cast<std::uint16_t>(g_shell.state & ~bit);
 }

@@ -9,10 +9,9 @@ static_assert(FaceFamily(kFaceTmsRmn) == FF_ROMAN && FaceFamily(kFaceHelv) == FF
 
 int MakeTextFont(HWND window, int size, int face, int color, TextFont& record) {
   HFONT old = record.font;
-  HFONT made =
-      CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FaceFamily(face),
-                  FaceName(face));
+  HFONT made = CreateFontA(size, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FaceFamily(face), FaceName(face));
   if (!made) return 0;
   WindowDC dc(window);
   HGDIOBJ previous = dc.get() ? SelectObject(dc.get(), made) : nullptr;

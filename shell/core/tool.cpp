@@ -12,7 +12,8 @@ void ReleasePicture(void* picture) {
 
 std::uint16_t RepairDisplay(std::uint16_t display, ToolType type) {
   auto d = static_cast<std::uint16_t>(display & kDisplayBits);
-  if (type != ToolType::Dir && type != ToolType::Tree) d = static_cast<std::uint16_t>(d | kNoDirName);
+  if (type != ToolType::Dir && type != ToolType::Tree)
+    d = static_cast<std::uint16_t>(d | kNoDirName);
   if (type == ToolType::File && PictureIndex(d) >= kUserPictureCount) d = WithPictureIndex(d, 0);
   return d;
 }

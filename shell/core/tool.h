@@ -186,5 +186,4 @@ int ModelReport(const char* source, int line, int id);
 // Sets `modifiedFlag`.
 void MarkModified();
 
-#define MODEL_ASSERT(cond, module) \
-  ((cond) ? true : (ModelReport(module, __LINE__, 1001), false))
+#define MODEL_ASSERT(cond, module) ((cond) ? true : (ModelReport(module, __LINE__, 1001), false))

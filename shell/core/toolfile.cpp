@@ -103,11 +103,10 @@ std::vector<ToolLine> StoredToolLines() {
 }
 
 ToolHandle CreateFromLine(HINSTANCE instance, const ToolLine& l) {
-  return CreateToolUnlimited(instance, l.program.c_str(), l.name.c_str(), l.directory.c_str(),
-                             l.arguments.c_str(), l.kind, l.display, l.desk, l.x, l.y, l.left,
-                             l.right, l.top, l.bottom, l.parentDesk, l.image.c_str(),
-                             l.notesFile.c_str(), l.notesProgram.c_str(), l.helpFile.c_str(),
-                             l.helpProgram.c_str());
+  return CreateToolUnlimited(
+      instance, l.program.c_str(), l.name.c_str(), l.directory.c_str(), l.arguments.c_str(), l.kind,
+      l.display, l.desk, l.x, l.y, l.left, l.right, l.top, l.bottom, l.parentDesk, l.image.c_str(),
+      l.notesFile.c_str(), l.notesProgram.c_str(), l.helpFile.c_str(), l.helpProgram.c_str());
 }
 
 // The view settings a new Tree tool's companion windows start with: the
@@ -195,9 +194,8 @@ bool CopyWhole(const std::string& from, const std::string& to) {
 bool MakeBackup(const std::string& dir) {
   std::string path = dir + "\\" + kToolFile, beside = dir + "\\" + kNewBackup;
   if (!IsFilePath(path)) return true;
-  if (CopyWhole(path, beside) &&
-      MoveFileExA(beside.c_str(), (dir + "\\" + kBackupFile).c_str(),
-                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (CopyWhole(path, beside) && MoveFileExA(beside.c_str(), (dir + "\\" + kBackupFile).c_str(),
+                                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return true;
   DeleteFileA(beside.c_str());
   return false;

@@ -91,7 +91,8 @@ std::uint16_t Number16(std::string_view t) {
   bool negative = false;
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
   std::uint32_t v = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') v = (v * 10u + static_cast<std::uint32_t>(t[i++] - '0')) & 0xFFFFu;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+    v = (v * 10u + static_cast<std::uint32_t>(t[i++] - '0')) & 0xFFFFu;
   if (negative) v = (0x10000u - v) & 0xFFFFu;
   return static_cast<std::uint16_t>(v);
 }
@@ -121,10 +122,10 @@ void ReadText(std::string& field, std::string_view token, std::size_t max, bool 
 
 std::string FormatToolLine(const ToolLine& l) {
   std::array<std::string, 9> t = {
-      StoredText(l.name, kLineNameMax),          StoredText(l.program, kLineTextMax),
-      StoredText(l.directory, kLineTextMax),     StoredText(l.arguments, kLineTextMax),
-      StoredText(l.image, kLineImageMax),        StoredText(l.notesFile, kLineTextMax),
-      StoredText(l.notesProgram, kLineTextMax),  StoredText(l.helpFile, kLineTextMax),
+      StoredText(l.name, kLineNameMax),         StoredText(l.program, kLineTextMax),
+      StoredText(l.directory, kLineTextMax),    StoredText(l.arguments, kLineTextMax),
+      StoredText(l.image, kLineImageMax),       StoredText(l.notesFile, kLineTextMax),
+      StoredText(l.notesProgram, kLineTextMax), StoredText(l.helpFile, kLineTextMax),
       StoredText(l.helpProgram, kLineTextMax)};
   // The file adds a carriage return, which the reader counts too.
   const std::size_t room = kToolLineLimit - 1;

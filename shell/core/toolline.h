@@ -11,22 +11,22 @@
 #include <string_view>
 
 struct ToolLine {
-  std::string name;       // 0
-  std::string program;    // 1
-  std::string directory;  // 2
-  std::string arguments;  // 3
-  std::int16_t x = 0;     // 4
-  std::int16_t y = 0;     // 5
-  std::uint16_t desk = 0;     // 6
-  std::uint16_t kind = 0;     // 7
-  std::uint16_t display = 0;  // 8
+  std::string name;                                       // 0
+  std::string program;                                    // 1
+  std::string directory;                                  // 2
+  std::string arguments;                                  // 3
+  std::int16_t x = 0;                                     // 4
+  std::int16_t y = 0;                                     // 5
+  std::uint16_t desk = 0;                                 // 6
+  std::uint16_t kind = 0;                                 // 7
+  std::uint16_t display = 0;                              // 8
   std::int16_t left = 0, right = 0, top = 0, bottom = 0;  // 9-12
   std::uint16_t parentDesk = 0;  // 13: the parent of `desk`, 1 for the top desk
-  std::string image;         // 14: the picture's image name, empty for a built-in one
-  std::string notesFile;     // 15
-  std::string notesProgram;  // 16
-  std::string helpFile;      // 17
-  std::string helpProgram;   // 18
+  std::string image;             // 14: the picture's image name, empty for a built-in one
+  std::string notesFile;         // 15
+  std::string notesProgram;      // 16
+  std::string helpFile;          // 17
+  std::string helpProgram;       // 18
 
   // Set on reading: a number field held bytes that belong to no number
   // (a damaged file, not a hand edit), so the numbers cannot be trusted.

@@ -169,7 +169,8 @@ ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadR
   ToolLoadResult result;
   Loader load{r, result, lines};
   g_lineTexts.clear();
-  for (const ToolLine& l : lines) g_lineTexts.push_back(l.text.empty() ? FormatToolLine(l) : l.text);
+  for (const ToolLine& l : lines)
+    g_lineTexts.push_back(l.text.empty() ? FormatToolLine(l) : l.text);
   g_lineMade.assign(lines.size(), 0);
   std::vector<std::size_t> all(lines.size()), waiting;
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;

@@ -13,10 +13,10 @@ struct DirEntry {
   // Files can outgrow the 32 bits of the old record: kept whole, so that a
   // large file neither sorts nor shows as a negative size.
   std::uint64_t size = 0;
-  std::uint16_t date = 0;  // MS-DOS date: bits 9-15 year - 1980, 5-8 month, 0-4 day
-  std::uint16_t time = 0;  // MS-DOS time: bits 11-15 hour, 5-10 minute, 0-4 seconds / 2
-  std::string name;        // as MS-DOS gives it: upper case, at most 8 characters
-  std::string extension;   // without the dot; empty when the file has none
+  std::uint16_t date = 0;       // MS-DOS date: bits 9-15 year - 1980, 5-8 month, 0-4 day
+  std::uint16_t time = 0;       // MS-DOS time: bits 11-15 hour, 5-10 minute, 0-4 seconds / 2
+  std::string name;             // as MS-DOS gives it: upper case, at most 8 characters
+  std::string extension;        // without the dot; empty when the file has none
   std::uint8_t attributes = 0;  // kAttr* bits
   std::uint16_t selected = 0;   // 1 when selected
   // Byte strings whose byte order is the platform's text order (lstrcmp) of

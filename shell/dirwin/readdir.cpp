@@ -228,8 +228,7 @@ bool ReadHere(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& e
 
 }  // namespace
 
-BackgroundListing::BackgroundListing(const std::string& fileSpec, int sortKey)
-    : sortKey_(sortKey) {
+BackgroundListing::BackgroundListing(const std::string& fileSpec, int sortKey) : sortKey_(sortKey) {
   try {
     shared_ = std::make_unique<Shared>();
     shared_->fileSpec = fileSpec;

@@ -102,8 +102,8 @@ void Enable(HWND dialog, int id, bool on);
 
 // The search of the drives while the "GROUPDRIVES" dialog shows it.
 struct DriveSearch {
-  HWND found = nullptr;    // the list the group lines go to
-  HWND dialog = nullptr;   // the drive dialog, while it searches
+  HWND found = nullptr;   // the list the group lines go to
+  HWND dialog = nullptr;  // the drive dialog, while it searches
   bool searching = false;
   bool cancelled = false;
   DWORD lastTurn = 0;
@@ -176,7 +176,8 @@ void SearchChosenDrives(HWND dialog, DriveSearch& search) {
   int count = ListCount(list);
   for (int i = 0; i < count; ++i)
     if (SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0)
-      letters.push_back(static_cast<char>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
+      letters.push_back(
+          static_cast<char>(SendMessageA(list, LB_GETITEMDATA, static_cast<WPARAM>(i), 0)));
   search.searching = true;
   search.dialog = dialog;
   Enable(dialog, IDC_DRIVES_LIST, false);

@@ -30,7 +30,8 @@ int DirDrop(Tool& target, POINT, Tool* dropped) {
     return 1;
   }
   RECT r = RunRect(target);
-  OpenDirWindow(WindowOf(target), nullptr, false, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  OpenDirWindow(WindowOf(target), nullptr, false, r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
   return 1;
 }
 

@@ -47,7 +47,9 @@ void Check(HWND dialog, int id, bool on) {
 }
 bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
-void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void Enable(HWND dialog, int id, bool on) {
+  EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
 
 void SetRunState(HWND dialog, int state) {
   CheckDlgButton(dialog, IDC_OPT_RUNSHOW, static_cast<UINT>(state));
@@ -149,8 +151,8 @@ BOOL OnInitDialog(HWND dialog) {
 void OnHScroll(HWND dialog, WPARAM wp, HWND from) {
   HWND bar = PictureBar(dialog);
   if (from != bar) return;
-  int position = PicturePositionAfter(LOWORD(wp), GetScrollPos(bar, SB_CTL),
-                                      static_cast<short>(HIWORD(wp)));
+  int position =
+      PicturePositionAfter(LOWORD(wp), GetScrollPos(bar, SB_CTL), static_cast<short>(HIWORD(wp)));
   if (position < 0) return;
   Tool* t = OwnerTool(dialog);
   if (!t) return;
@@ -167,10 +169,9 @@ void DrawPreview(HWND dialog, const DRAWITEMSTRUCT& item) {
   Tool* t = OwnerTool(dialog);
   if (!t) return;
   std::string image = DialogText(dialog, IDC_OPT_IMAGE, kMaxImageName);
-  GdiObject bitmap(image.empty()
-                         ? LoadBitmapA(g_shell.instance,
-                                       BuiltInName(*t, PicturePosition(dialog)).c_str())
-                         : ReadImageFile(ImagePath(image), false));
+  GdiObject bitmap(image.empty() ? LoadBitmapA(g_shell.instance,
+                                               BuiltInName(*t, PicturePosition(dialog)).c_str())
+                                 : ReadImageFile(ImagePath(image), false));
   RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + kPreviewBox,
            item.rcItem.top + kPreviewBox + g_shell.nameFont.height};
   DrawPicture(item.hDC, box, static_cast<HBITMAP>(bitmap.get()), &g_shell.nameFont);
@@ -198,9 +199,9 @@ void OnOk(HWND dialog) {
   }
   t->display = WithPictureIndex(t->display, PicturePosition(dialog));
   ReplaceToolImage(t->picture, picture);
-  t->kind = static_cast<std::uint16_t>((t->kind & ~kRunShowMask) |
-                                       ((IsDlgButtonChecked(dialog, IDC_OPT_RUNSHOW) & 3)
-                                        << kRunShowShift));
+  t->kind = static_cast<std::uint16_t>(
+      (t->kind & ~kRunShowMask) |
+      ((IsDlgButtonChecked(dialog, IDC_OPT_RUNSHOW) & 3) << kRunShowShift));
   SetKindBit(*t, kNoChdir, Checked(dialog, IDC_OPT_NOCHDIR));
   SetKindBit(*t, kRunOnStartup, Checked(dialog, IDC_OPT_STARTUP));
   t->display = ShownDisplay(t->display, Checked(dialog, IDC_OPT_ICON),

@@ -6,7 +6,6 @@
 #pragma once
 #include <windows.h>
 
-
 // "fileopt": the options of the tool whose window owns the dialog. The
 // dialog keeps no tool of its own; each handler finds the tool through the
 // owner window and does nothing once that window has no tool.

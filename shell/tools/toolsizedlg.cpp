@@ -32,8 +32,8 @@ int ReadNumber(HWND dialog, int id) {
 }
 
 void OnOk(HWND dialog) {
-  ToolSizeValues v = RepairToolSizes(ReadNumber(dialog, IDC_SIZE_SIZE),
-                                     ReadNumber(dialog, IDC_SIZE_EXTRA));
+  ToolSizeValues v =
+      RepairToolSizes(ReadNumber(dialog, IDC_SIZE_SIZE), ReadNumber(dialog, IDC_SIZE_EXTRA));
   if (v.size != g_shell.toolSize || v.extra != g_shell.toolExtraSize) {
     WaitCursor wait;
     g_shell.toolSize = v.size;

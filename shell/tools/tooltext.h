@@ -19,11 +19,11 @@ struct ToolTextSettings {
 
 // One decision of OpenToolText.
 struct ToolTextPlan {
-  char page = 0;            // nonzero: show this help page and launch nothing
-  std::string program;      // the program to start
-  std::string file;         // its argument
-  bool findIntro = false;   // the file is the introduction: look for it first
-  bool findNotes = false;   // the file is the general notes: look for it first
+  char page = 0;           // nonzero: show this help page and launch nothing
+  std::string program;     // the program to start
+  std::string file;        // its argument
+  bool findIntro = false;  // the file is the introduction: look for it first
+  bool findNotes = false;  // the file is the general notes: look for it first
   // Started in place of `program` when that cannot be found: the default
   // word processor is missing from some releases of the platform.
   std::string fallbackProgram;

@@ -168,8 +168,8 @@ bool ConsistentTree(const std::vector<DirNode>& a, int count, char letter) {
 
 std::string_view NodeName(const DirNode& node) {
   const void* end = std::memchr(node.name, 0, sizeof node.name);
-  std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - node.name)
-                      : sizeof node.name;
+  std::size_t n =
+      end ? static_cast<std::size_t>(static_cast<const char*>(end) - node.name) : sizeof node.name;
   return std::string_view(node.name, n);
 }
 
@@ -189,7 +189,8 @@ int FindFreeSlot(DirTree& tree) {
     return -1;
   }
   try {
-    if (a.size() < static_cast<std::size_t>(slot) + 1) a.resize(static_cast<std::size_t>(slot) + 1, DirNode{});
+    if (a.size() < static_cast<std::size_t>(slot) + 1)
+      a.resize(static_cast<std::size_t>(slot) + 1, DirNode{});
   } catch (const std::bad_alloc&) {
     Report(tree, __LINE__, IDS_MSG_LOW_MEMORY);
     return -1;
@@ -382,7 +383,7 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
     if (ownList) children.insert(at, q);
     std::string sub = dir + "\\";
     sub += e.longName.empty() || sub.size() + e.longName.size() + 4 > kLongestPattern ? e.name
-                                                                                     : e.longName;
+                                                                                      : e.longName;
     result = ScanLevel(tree, q, sub, list);
     return result == ScanResult::Done;
   });

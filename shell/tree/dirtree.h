@@ -49,12 +49,12 @@ struct TreeHooks {
 
 // The model's half of a tree window's record.
 struct DirTree {
-  int drive = 0;                      // 1 = A: ... 26 = Z:
-  std::vector<DirNode> nodes;         // empty = no array
-  std::vector<std::uint16_t> lines;   // display lines: slots in pre-order
-  int selected = 0;                   // display line of the highlight
-  int cursor = 0;                     // display line of the keyboard position
-  int count = 0;                      // used slots besides the root; -1: closing
+  int drive = 0;                     // 1 = A: ... 26 = Z:
+  std::vector<DirNode> nodes;        // empty = no array
+  std::vector<std::uint16_t> lines;  // display lines: slots in pre-order
+  int selected = 0;                  // display line of the highlight
+  int cursor = 0;                    // display line of the keyboard position
+  int count = 0;                     // used slots besides the root; -1: closing
   int scrollMax = 0;
   int scrollPos = 0;
   // The scan met more directories than slot numbers can address; what was

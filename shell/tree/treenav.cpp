@@ -71,4 +71,6 @@ int TreeLineAt(int y, int lineHeight, int scrollPos, int count) {
   return line < 0 || line > count ? -1 : line;
 }
 
-bool TreeNameHit(int column, int depth) { return 3 * depth - 3 < column && column < 3 * depth + 10; }
+bool TreeNameHit(int column, int depth) {
+  return 3 * depth - 3 < column && column < 3 * depth + 10;
+}

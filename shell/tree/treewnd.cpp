@@ -191,8 +191,8 @@ void OnMouse(TreeWindow& t, UINT msg, LPARAM lp) {
   DirTree& tree = t.tree;
   if (g_shell.charWidth <= 0 || g_shell.lineHeight <= 0) return;
   int column = static_cast<short>(LOWORD(lp)) / g_shell.charWidth;
-  int line = TreeLineAt(static_cast<short>(HIWORD(lp)), g_shell.lineHeight, tree.scrollPos,
-                        tree.count);
+  int line =
+      TreeLineAt(static_cast<short>(HIWORD(lp)), g_shell.lineHeight, tree.scrollPos, tree.count);
   if (line < 0) return;
   tree.cursor = line;
   int slot = NodeOfLine(tree, line);

@@ -93,12 +93,14 @@ int main(int argc, char** argv) {
     HWND w = FindWindowA(argv[2], nullptr);
     return w && PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   }
-  if (argc >= 4 && std::strcmp(argv[1], "listbox") == 0) return ListBox(argv[2], std::atoi(argv[3]));
+  if (argc >= 4 && std::strcmp(argv[1], "listbox") == 0)
+    return ListBox(argv[2], std::atoi(argv[3]));
   if (argc >= 5 && std::strcmp(argv[1], "box") == 0) {
     if (argc >= 6) g_caption = argv[5];
     return Box(argv[2], std::atoi(argv[3]), argv[4]);
   }
   std::fprintf(stderr,
-               "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON [CAPTION] | listbox CAPTION ID\n");
+               "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON "
+               "[CAPTION] | listbox CAPTION ID\n");
   return 2;
 }

@@ -1,9 +1,9 @@
 // What a launch hands the started program.
+#include "shell/core/cmdtail.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "shell/core/cmdtail.h"
 
 namespace {
 
@@ -69,10 +69,14 @@ TEST(Runnable, ExtensionsInAnyCase) {
     const char* path;
     int runnable;
     const char* ext;
-  } cases[] = {{"C:\\UTIL\\EDIT.EXE", 1, ".EXE"}, {"go.bat", 1, ".bat"},
-               {"x.Pif", 1, ".Pif"},             {"C:\\COMMAND.COM", 1, ".COM"},
-               {"LETTER.WRI", 0, ".WRI"},         {"C:\\DIR.EXE\\README", 0, ""},
-               {"noext", 0, ""},                  {"a.exe.txt", 0, ".txt"}};
+  } cases[] = {{"C:\\UTIL\\EDIT.EXE", 1, ".EXE"},
+               {"go.bat", 1, ".bat"},
+               {"x.Pif", 1, ".Pif"},
+               {"C:\\COMMAND.COM", 1, ".COM"},
+               {"LETTER.WRI", 0, ".WRI"},
+               {"C:\\DIR.EXE\\README", 0, ""},
+               {"noext", 0, ""},
+               {"a.exe.txt", 0, ".txt"}};
   for (const Case& c : cases) {
     std::string ext;
     EXPECT_EQ(IsRunnable(c.path, &ext), c.runnable) << c.path;

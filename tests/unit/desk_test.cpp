@@ -313,13 +313,15 @@ TEST(ToolRecord, DisplayRepairsAndTexts) {
     std::uint16_t want;
   } cases[] = {
       {WithPictureIndex(0, 60), ToolType::File, kNoDirName},  // index 60 -> 0
-      {WithPictureIndex(0, 55), ToolType::File, static_cast<std::uint16_t>(WithPictureIndex(0, 55) | kNoDirName)},
+      {WithPictureIndex(0, 55), ToolType::File,
+       static_cast<std::uint16_t>(WithPictureIndex(0, 55) | kNoDirName)},
       {0, ToolType::Trash, kNoDirName},
       {0, ToolType::Dir, 0},
       {0, ToolType::Tree, 0},
       {kNoDirName, ToolType::Dir, kNoDirName},
       {static_cast<std::uint16_t>(0xFC00 | kHidden), ToolType::Hide, kHidden | kNoDirName},
-      {WithPictureIndex(0, 60), ToolType::Desk, static_cast<std::uint16_t>(WithPictureIndex(0, 60) | kNoDirName)},
+      {WithPictureIndex(0, 60), ToolType::Desk,
+       static_cast<std::uint16_t>(WithPictureIndex(0, 60) | kNoDirName)},
   };
   for (auto c : cases) EXPECT_EQ(RepairDisplay(c.display, c.type), c.want) << c.display;
 

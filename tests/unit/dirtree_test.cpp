@@ -44,7 +44,8 @@ int RecordReport(const char* source, int line, int id) {
 void RecordDamage(int drive) { g_damagedDrives.push_back(drive); }
 int CaseBlind(const char* a, const char* b) {
   for (;; ++a, ++b) {
-    int x = std::tolower(static_cast<unsigned char>(*a)), y = std::tolower(static_cast<unsigned char>(*b));
+    int x = std::tolower(static_cast<unsigned char>(*a)),
+        y = std::tolower(static_cast<unsigned char>(*b));
     if (x != y || !x) return x - y;
   }
 }
@@ -79,7 +80,8 @@ class DirTreeTest : public ::testing::Test {
   int SlotNamed(const std::string& path) {
     for (int i = 0; i < static_cast<int>(tree_.nodes.size()); ++i) {
       std::string p;
-      if ((i == 0 || tree_.nodes[static_cast<size_t>(i)].index) && BuildDirPath(p, i, tree_.nodes, 0) && p == path)
+      if ((i == 0 || tree_.nodes[static_cast<size_t>(i)].index) &&
+          BuildDirPath(p, i, tree_.nodes, 0) && p == path)
         return i;
     }
     return -1;
@@ -112,7 +114,8 @@ TEST_F(DirTreeTest, DirectoriesInAnyListingOrderGiveTheSameSortedLines) {
     fresh.hooks = tree_.hooks;
     tree_ = fresh;
     Scan(disk);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"C:\\/0", "DOS/1", "TEMP/1", "WINDOWS/1", "SYSTEM/2"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"C:\\/0", "DOS/1", "TEMP/1", "WINDOWS/1", "SYSTEM/2"}));
     std::string path;
     ASSERT_EQ(BuildDirPath(path, tree_.lines[4], tree_.nodes, 'C'), 1);
     EXPECT_EQ(path, "C:\\WINDOWS\\SYSTEM");
@@ -122,7 +125,8 @@ TEST_F(DirTreeTest, DirectoriesInAnyListingOrderGiveTheSameSortedLines) {
 TEST_F(DirTreeTest, AShuffledListingGivesTheSameSiblingsAsOneByOneInsertion) {
   tree_.hooks.order = CaseBlind;
   std::vector<std::string> names;
-  for (int i = 0; i < 300; ++i) names.push_back((i % 2 ? "d" : "D") + std::to_string(i * 7919 % 150));
+  for (int i = 0; i < 300; ++i)
+    names.push_back((i % 2 ? "d" : "D") + std::to_string(i * 7919 % 150));
   FakeDisk disk;
   for (const std::string& n : names) disk.dirs["C:\\*.*"].push_back({n});
   Scan(disk);
@@ -136,9 +140,10 @@ TEST_F(DirTreeTest, AShuffledListingGivesTheSameSiblingsAsOneByOneInsertion) {
   for (std::uint16_t s : tree_.lines) a.push_back(std::string(NodeName(tree_.nodes[s])));
   for (std::uint16_t s : oneByOne.lines) b.push_back(std::string(NodeName(oneByOne.nodes[s])));
   EXPECT_EQ(a, b);
-  EXPECT_TRUE(std::is_sorted(a.begin() + 1, a.end(), [](const std::string& x, const std::string& y) {
-    return CaseBlind(x.c_str(), y.c_str()) < 0;
-  }));
+  EXPECT_TRUE(
+      std::is_sorted(a.begin() + 1, a.end(), [](const std::string& x, const std::string& y) {
+        return CaseBlind(x.c_str(), y.c_str()) < 0;
+      }));
 }
 
 TEST_F(DirTreeTest, SiblingsFollowTheHandedOrderAndEqualNamesGoFirst) {
@@ -183,10 +188,10 @@ TEST_F(DirTreeTest, TheTreeKeepsShortNamesAndTheScanListsByTheLongOnes) {
       found(FoundEntry{"EEEEEE~1", kFoundDirectory, std::string(60, 'e')});
   };
   ASSERT_EQ(ScanDirectory(tree_, 0, true, 'C', lister), 1);
-  EXPECT_EQ(listed, (std::vector<std::string>{
-                        "C:\\*.*", "C:\\Program Files\\*.*", "C:\\Program Files\\" + deep + "\\*.*",
-                        // too long for the platform with the long name
-                        "C:\\Program Files\\" + deep + "\\EEEEEE~1\\*.*"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"C:\\*.*", "C:\\Program Files\\*.*",
+                                              "C:\\Program Files\\" + deep + "\\*.*",
+                                              // too long for the platform with the long name
+                                              "C:\\Program Files\\" + deep + "\\EEEEEE~1\\*.*"}));
   std::string path;
   ASSERT_EQ(BuildDirPath(path, 3, tree_.nodes, 'C'), 1);
   EXPECT_EQ(path, "C:\\PROGRA~1\\DDDDDD~1\\EEEEEE~1");
@@ -265,7 +270,8 @@ TEST_F(DirTreeTest, PathsWithAndWithoutDrive) {
   } cases[] = {{2, 'C', "C:\\DOS\\TEMP"}, {2, 0, "\\DOS\\TEMP"}, {0, 'C', "C:\\"}, {0, 0, "\\"}};
   for (const auto& c : cases) {
     std::string out;
-    ASSERT_EQ(BuildDirPath(out, tree_.lines[static_cast<size_t>(c.line)], tree_.nodes, c.letter), 1);
+    ASSERT_EQ(BuildDirPath(out, tree_.lines[static_cast<size_t>(c.line)], tree_.nodes, c.letter),
+              1);
     EXPECT_EQ(out, c.want);
   }
   std::string out;
@@ -283,7 +289,10 @@ TEST_F(DirTreeTest, SelectedDirTextsAndRenameWithoutResorting) {
   struct {
     bool full, parent;
     const char* want;
-  } cases[] = {{false, false, "TEMP"}, {true, false, "\\DOS\\TEMP"}, {false, true, "DOS"}, {true, true, "\\DOS"}};
+  } cases[] = {{false, false, "TEMP"},
+               {true, false, "\\DOS\\TEMP"},
+               {false, true, "DOS"},
+               {true, true, "\\DOS"}};
   for (const auto& c : cases) {
     std::string out;
     ASSERT_EQ(GetSelectedDirText(tree_, out, c.full, c.parent), 1);
@@ -304,7 +313,10 @@ TEST_F(DirTreeTest, ASelectedDirectoryThatVanishedLeavesWithItsSubtree) {
   disk.dirs["C:\\DOS\\*.*"] = {{"TEMP"}};
   Scan(disk);
   std::vector<std::string> entered;
-  auto present = [&](const std::string& p) { entered.push_back(p); return true; };
+  auto present = [&](const std::string& p) {
+    entered.push_back(p);
+    return true;
+  };
   EXPECT_EQ(CheckSelectedDirIn(tree_, tree_.lines[2], 2, present), DirCheck::Present);
   EXPECT_EQ(CheckSelectedDirIn(tree_, 0, 0, present), DirCheck::Present);
   EXPECT_EQ(entered, (std::vector<std::string>{"\\DOS\\TEMP", "\\"}));
@@ -360,11 +372,11 @@ TEST(TreeCache, NameAndFreshness) {
     int fileY, fileM, fileD, y, m, d;
     bool fresh;
   } cases[] = {
-      {2026, 12, 12, 2026, 12, 12, true},  {2026, 12, 11, 2026, 12, 12, true},
-      {2026, 12, 10, 2026, 12, 12, true},  {2026, 12, 9, 2026, 12, 12, false},
-      {2026, 12, 7, 2026, 12, 12, false},  {2026, 11, 30, 2026, 12, 1, false},
-      {2026, 12, 1, 2026, 12, 2, true},    {2026, 11, 30, 2026, 12, 2, false},
-      {2025, 12, 31, 2026, 1, 5, false},   {2027, 1, 1, 2026, 12, 12, true},
+      {2026, 12, 12, 2026, 12, 12, true}, {2026, 12, 11, 2026, 12, 12, true},
+      {2026, 12, 10, 2026, 12, 12, true}, {2026, 12, 9, 2026, 12, 12, false},
+      {2026, 12, 7, 2026, 12, 12, false}, {2026, 11, 30, 2026, 12, 1, false},
+      {2026, 12, 1, 2026, 12, 2, true},   {2026, 11, 30, 2026, 12, 2, false},
+      {2025, 12, 31, 2026, 1, 5, false},  {2027, 1, 1, 2026, 12, 12, true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(TreeCacheIsFresh(PackDosDate(c.fileY, c.fileM, c.fileD), PackDosDate(c.y, c.m, c.d)),
@@ -426,7 +438,11 @@ TEST_F(TreeCacheBytes, DamagedFilesAreRefused) {
       {"stored length differs", [](std::vector<std::uint8_t>& f) { f[0] = 101; }},
       {"file longer than stored", [](std::vector<std::uint8_t>& f) { f.push_back(0); }},
       {"count exceeds slots", [](std::vector<std::uint8_t>& f) { f[4] = 4; }},
-      {"negative count", [](std::vector<std::uint8_t>& f) { f[4] = 0xFF; f[5] = 0xFF; }},
+      {"negative count",
+       [](std::vector<std::uint8_t>& f) {
+         f[4] = 0xFF;
+         f[5] = 0xFF;
+       }},
       {"count below used slots", [](std::vector<std::uint8_t>& f) { f[4] = 2; }},
       {"root index not 0", [](std::vector<std::uint8_t>& f) { f[6] = 1; }},
       {"root of another drive", [](std::vector<std::uint8_t>& f) { f[6 + 11] = 'D'; }},
@@ -435,11 +451,17 @@ TEST_F(TreeCacheBytes, DamagedFilesAreRefused) {
       {"sibling circle", [](std::vector<std::uint8_t>& f) { f[6 + 2 * 24 + 2] = 1; }},
       {"wrong depth", [](std::vector<std::uint8_t>& f) { f[6 + 3 * 24 + 10] = 5; }},
       {"index of another slot", [](std::vector<std::uint8_t>& f) { f[6 + 3 * 24] = 2; }},
-      {"name without end", [](std::vector<std::uint8_t>& f) { std::memset(&f[6 + 24 + 11], 'A', 13); }},
+      {"name without end",
+       [](std::vector<std::uint8_t>& f) { std::memset(&f[6 + 24 + 11], 'A', 13); }},
       {"name with a backslash", [](std::vector<std::uint8_t>& f) { f[6 + 24 + 12] = '\\'; }},
-      {"name of the parent", [](std::vector<std::uint8_t>& f) { std::memcpy(&f[6 + 24 + 11], "..", 3); }},
+      {"name of the parent",
+       [](std::vector<std::uint8_t>& f) { std::memcpy(&f[6 + 24 + 11], "..", 3); }},
       {"empty name", [](std::vector<std::uint8_t>& f) { f[6 + 24 + 11] = 0; }},
-      {"header only", [](std::vector<std::uint8_t>& f) { f.resize(6); f[0] = 6; }},
+      {"header only",
+       [](std::vector<std::uint8_t>& f) {
+         f.resize(6);
+         f[0] = 6;
+       }},
   };
   ASSERT_TRUE(Load(Saved()));
   for (const Case& c : cases) {

@@ -14,9 +14,11 @@ TEST(ErrorText, TableTextsAndUndefinedIds) {
       {1004, std::string("memory low"), "memory low", false},
       {1029, std::nullopt, "Error 1029, undefined.", false},
       {999, std::nullopt, "Error 999, undefined.\n\n(Source File: save, Line 12)", false},
-      {1037, std::string("ignored"), "Error 1037, undefined.\n\n(Source File: save, Line 12)", false},
+      {1037, std::string("ignored"), "Error 1037, undefined.\n\n(Source File: save, Line 12)",
+       false},
       {1010, std::nullopt, "Windows is low on memory.\nTry ending one of your programs.", false},
-      {1001, std::string("Assertion Error!"), "Assertion Error!\n\n(Source File: save, Line 12)", true},
+      {1001, std::string("Assertion Error!"), "Assertion Error!\n\n(Source File: save, Line 12)",
+       true},
       {1000, std::string("Panic"), "Panic\n\n(Source File: save, Line 12)", true},
   };
   for (const Case& c : cases) {

@@ -184,19 +184,34 @@ TEST(GroupFile, OffsetsAndStringsStayInsideTheFile) {
     std::string bytes;
     std::string group, item, program;
   } cases[] = {
-      {"name offset past the end", [&] { std::string b = f; b[22] = '\xFF'; b[23] = '\xFF'; return b; }(),
+      {"name offset past the end",
+       [&] {
+         std::string b = f;
+         b[22] = '\xFF';
+         b[23] = '\xFF';
+         return b;
+       }(),
        "", "Item", "PROG.EXE"},
       {"header cut before the name offset", f.substr(0, 23), "", "", ""},
-      {"item record past the end", [&] { std::string b = f; b[34] = '\xF0'; b[35] = '\xFF'; return b; }(),
+      {"item record past the end",
+       [&] {
+         std::string b = f;
+         b[34] = '\xF0';
+         b[35] = '\xFF';
+         return b;
+       }(),
        "Accessories", "", ""},
-      {"last string without its zero", f.substr(0, f.size() - 1), "Accessories", "Item", "PROG.EXE"},
-      {"string with no zero for 500 bytes", [&] {
+      {"last string without its zero", f.substr(0, f.size() - 1), "Accessories", "Item",
+       "PROG.EXE"},
+      {"string with no zero for 500 bytes",
+       [&] {
          std::string b = f + std::string(500, 'y');
          std::size_t at = f.size();
          b[22] = static_cast<char>(at & 0xFF);
          b[23] = static_cast<char>(at >> 8);
          return b;
-       }(), std::string(28, 'y'), "Item", "PROG.EXE"},
+       }(),
+       std::string(28, 'y'), "Item", "PROG.EXE"},
   };
   for (const Case& c : cases) {
     std::optional<GroupFile> g = ParseGroupFile(c.bytes);

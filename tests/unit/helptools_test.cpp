@@ -125,8 +125,14 @@ class ToolInfoTest : public ::testing::Test {
   void SetUp() override {
     Tools().Clear();
     ResetDesks();
-    const char* headings[] = {"   Name: ", "   Path: ", "    Dir: ", "   Args: ", "    Pos: ",
-                              "In Desk ", " which contains Tools:", "The parent desk is ",
+    const char* headings[] = {"   Name: ",
+                              "   Path: ",
+                              "    Dir: ",
+                              "   Args: ",
+                              "    Pos: ",
+                              "In Desk ",
+                              " which contains Tools:",
+                              "The parent desk is ",
                               " which contains Desks:"};
     for (int i = 0; i < 9; ++i) texts_.headings[i] = headings[i];
     texts_.runShowWords[0] = "Default";
@@ -197,9 +203,11 @@ TEST_F(ToolInfoTest, PositionAndSubDesk) {
   EXPECT_NE(o.find("\n   Args: \n    Pos: Default\n"), std::string::npos) << o;
   // A Desk tool's own desk is the one it stands for.
   Tool* gamesTool = LockTool(DeskFirstTool(games));
-  while (gamesTool && !IsType(*gamesTool, ToolType::Desk)) gamesTool = LockTool(gamesTool->nextInDesk);
+  while (gamesTool && !IsType(*gamesTool, ToolType::Desk))
+    gamesTool = LockTool(gamesTool->nextInDesk);
   ASSERT_NE(gamesTool, nullptr);
-  EXPECT_NE(BuildToolInfo(*gamesTool, texts_).find("In Desk Games, \n which contains Tools:Chess, Opt, \n"),
+  EXPECT_NE(BuildToolInfo(*gamesTool, texts_)
+                .find("In Desk Games, \n which contains Tools:Chess, Opt, \n"),
             std::string::npos);
 }
 
@@ -231,8 +239,9 @@ TEST_F(ToolInfoTest, AFullDeskEndsWithDotsAndKeepsToTheLimit) {
   New(top, ToolType::File, std::string(200, 'L'));
   info = BuildToolInfo(*first, texts_);
   EXPECT_LE(info.size(), 383u);
-  EXPECT_NE(info.find("Tool 11,  ...\n\nThe parent desk is <itself> Main, \n which contains Desks:"),
-            std::string::npos)
+  EXPECT_NE(
+      info.find("Tool 11,  ...\n\nThe parent desk is <itself> Main, \n which contains Desks:"),
+      std::string::npos)
       << info;
 }
 

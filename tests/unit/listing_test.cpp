@@ -1,12 +1,12 @@
 // The listing engine's model: file patterns, listed names, the four
 // sort orders with their ties, and the line formats.
+#include "shell/dirwin/listing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "shell/dirwin/listing.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ std::uint16_t Time(int hour, int minute, int second = 0) {
   return static_cast<std::uint16_t>((hour << 11) | (minute << 5) | (second / 2));
 }
 
-DirEntry Entry(const char* name, const char* ext, std::uint64_t size = 0,
-               std::uint16_t date = 0, std::uint16_t time = 0, std::uint8_t attributes = 0) {
+DirEntry Entry(const char* name, const char* ext, std::uint64_t size = 0, std::uint16_t date = 0,
+               std::uint16_t time = 0, std::uint8_t attributes = 0) {
   DirEntry e;
   e.name = name;
   e.extension = ext;
@@ -34,7 +34,8 @@ DirEntry Entry(const char* name, const char* ext, std::uint64_t size = 0,
 
 std::vector<std::string> Names(const std::vector<DirEntry>& entries) {
   std::vector<std::string> out;
-  for (const DirEntry& e : entries) out.push_back(e.extension.empty() ? e.name : e.name + "." + e.extension);
+  for (const DirEntry& e : entries)
+    out.push_back(e.extension.empty() ? e.name : e.name + "." + e.extension);
   return out;
 }
 

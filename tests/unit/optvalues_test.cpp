@@ -27,7 +27,7 @@ TEST(ShownDisplay, AToolLeftShowingNothingGetsPictureAndNameBackAndKeepsItsOther
 }
 
 TEST(PicturePositionAfter, CodesAboveBottomAreIgnored) {
-  EXPECT_EQ(PicturePositionAfter(8, 20, 0), -1);   // end of scrolling
+  EXPECT_EQ(PicturePositionAfter(8, 20, 0), -1);  // end of scrolling
   EXPECT_EQ(PicturePositionAfter(99, 20, 0), -1);
   EXPECT_EQ(PicturePositionAfter(kScrollThumbTrack, 20, 70), 55);
   EXPECT_EQ(PicturePositionAfter(kScrollThumbPosition, 20, -3), 0);

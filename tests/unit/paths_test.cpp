@@ -1,9 +1,9 @@
 // Path splitting and joining and the 8.3 name rules.
+#include "common/paths.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "common/paths.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(SplitPath, PartsOfDosPaths) {
       {"C:FILE.TXT", "C:", "", "FILE", ".TXT"},
       {"c:/dos/sub/Cmd.com", "c:", "/dos/sub/", "Cmd", ".com"},
       {"\\A.B\\C", "", "\\A.B\\", "C", ""},  // a dot in a directory is no extension
-      {"A.B.C", "", "", "A.B", ".C"},          // the last dot starts the extension
+      {"A.B.C", "", "", "A.B", ".C"},        // the last dot starts the extension
       {"LONGFILENAME.HTML", "", "", "LONGFILE", ".HTM"},
       {"C:\\", "C:", "\\", "", ""},
       {"", "", "", "", ""},
@@ -66,9 +66,16 @@ TEST(IsDeviceName, TheTenDevicesWithAnyExtension) {
     const char* path;
     int want;
   } cases[] = {
-      {"C:\\TEMP\\PRN.DAT", 1}, {"C:\\TEMP\\NUL", 0}, {"lpt1.txt", 1}, {"com4", 1},
-      {"COM5", 0},              {"CLOCK$", 0},        {"con", 1},      {"AUX.", 1},
-      {"\\DEV\\CONX", 0},       {"PRN\\FILE", 0},
+      {"C:\\TEMP\\PRN.DAT", 1},
+      {"C:\\TEMP\\NUL", 0},
+      {"lpt1.txt", 1},
+      {"com4", 1},
+      {"COM5", 0},
+      {"CLOCK$", 0},
+      {"con", 1},
+      {"AUX.", 1},
+      {"\\DEV\\CONX", 0},
+      {"PRN\\FILE", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(IsDeviceName(c.path), c.want) << c.path;
 }

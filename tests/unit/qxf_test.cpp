@@ -1,9 +1,9 @@
+#include "common/qxf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
-
-#include "common/qxf.h"
 
 namespace {
 

@@ -100,9 +100,9 @@ std::string Dos(const fs::path& p) {
   return s;
 }
 
-const char* const kAll[] = {"MAVLEN.EXE",  "QXLIB.EXE",  "GLYPHO.EXE",  "SETUP_QX.EXE",
-                            "QX_READ.ME",  "MAVLEN.MAN", "MAVLEN.INT",  "CHANGES.TXT",
-                            "NOTES.TXT",   "MAVLEN.GRP", "QXF_16.EXE", "QXF_256.EXE"};
+const char* const kAll[] = {"MAVLEN.EXE", "QXLIB.EXE",  "GLYPHO.EXE", "SETUP_QX.EXE",
+                            "QX_READ.ME", "MAVLEN.MAN", "MAVLEN.INT", "CHANGES.TXT",
+                            "NOTES.TXT",  "MAVLEN.GRP", "QXF_16.EXE", "QXF_256.EXE"};
 const char kBannerText[] =
     "Mavlen Setup Program. [Version 1.8]\n\n"
     "Mavlen - the tool shell for Windows 3.0\n"
@@ -168,8 +168,9 @@ TEST_F(SetupFlow, MissingEssentialFileEndsTheCheck) {
   fs::remove(dist / "QXLIB.EXE");
   EXPECT_EQ(Run({winDos, "3"}, "y"), 1);
   EXPECT_TRUE(Says("Missing Mavlen file 'QXLIB.EXE'\t\t- Mavlen library.\n"));
-  EXPECT_TRUE(Says("\nError: The main Mavlen files are missing.\n\n"
-                   "It may be that you are not running this install program\n"));
+  EXPECT_TRUE(
+      Says("\nError: The main Mavlen files are missing.\n\n"
+           "It may be that you are not running this install program\n"));
   EXPECT_FALSE(Says("Continue Mavlen Setup?"));
   EXPECT_FALSE(fs::exists(win / "MAVLEN.EXE"));
 }
@@ -178,19 +179,21 @@ TEST_F(SetupFlow, WindowsTwoInstallsIntoTheWindowsDirectoryAndAsksNoMore) {
   fs::remove(dist / "NOTES.TXT");
   // ready, continue after the check, the proposal, the last continue
   EXPECT_EQ(Run({winDos, "2"}, "yyy"), 0);
-  EXPECT_TRUE(Says("Missing Mavlen file 'NOTES.TXT'\t\t- Sample notes.\n"
-                   "\nSome Mavlen files are missing.\n"
-                   "They are not crucial to running Mavlen however.\n"
-                   "It may be that you are not running this install program\n"));
+  EXPECT_TRUE(
+      Says("Missing Mavlen file 'NOTES.TXT'\t\t- Sample notes.\n"
+           "\nSome Mavlen files are missing.\n"
+           "They are not crucial to running Mavlen however.\n"
+           "It may be that you are not running this install program\n"));
   EXPECT_TRUE(Says("\nSetup proposes to install Mavlen in your Windows directory:\n" + winDos +
                    "\nIs this ok? [y/n] \n\n\nCopying Mavlen Files.\n\tCopying MAVLEN.EXE to " +
                    winDos + "\\MAVLEN.EXE\n"));
   EXPECT_FALSE(Says("color mode"));
   EXPECT_FALSE(Says("Windows shell"));
-  EXPECT_TRUE(Says("\nMavlen 1.4 is now installed on your system.\n"
-                   "Just click on the Mavlen icon to run it.\n"
-                   "After you are aquainted with Mavlen 1.4 you might want to\n"
-                   "make it your shell.\n\nMavlen - the tool shell"));
+  EXPECT_TRUE(
+      Says("\nMavlen 1.4 is now installed on your system.\n"
+           "Just click on the Mavlen icon to run it.\n"
+           "After you are aquainted with Mavlen 1.4 you might want to\n"
+           "make it your shell.\n\nMavlen - the tool shell"));
   EXPECT_EQ(Slurp(win / "MAVLEN.GRP"), "contents of MAVLEN.GRP");
   EXPECT_FALSE(fs::exists(win / "NOTES.TXT"));
   EXPECT_FALSE(fs::exists(win / "QXF_16.EXE"));
@@ -203,13 +206,20 @@ TEST_F(SetupFlow, TypedDirectoryIsCreatedLevelByLevel) {
   std::string typed = Dos(target);
   // A first try is refused; the second is typed with a wrong key taken
   // back, a tab, a slash, an arrow key and a trailing backslash.
-  std::string keys = "yy" "n" "\\wrong\r" "n" + typed.substr(0, 5) + "Q\b" + "\t/" +
-                     std::string("\0H", 2) + typed.substr(5) + "\\\r" "y";
+  std::string keys =
+      "yy"
+      "n"
+      "\\wrong\r"
+      "n" +
+      typed.substr(0, 5) + "Q\b" + "\t/" + std::string("\0H", 2) + typed.substr(5) +
+      "\\\r"
+      "y";
   EXPECT_EQ(Run({winDos, "2"}, keys), 0);
-  EXPECT_TRUE(Says("\nPlease enter the correct path to install Mavlen:\n\\wrong\n"
-                   "You entered:\n\\wrong\nIs this correct? [y/n] \n\nEnter again:\n" +
-                   typed.substr(0, 5) + "Q\b \b\a\a" + typed.substr(5) +
-                   "\\\nYou entered:\n" + typed + "\nIs this correct? [y/n] \n"));
+  EXPECT_TRUE(
+      Says("\nPlease enter the correct path to install Mavlen:\n\\wrong\n"
+           "You entered:\n\\wrong\nIs this correct? [y/n] \n\nEnter again:\n" +
+           typed.substr(0, 5) + "Q\b \b\a\a" + typed.substr(5) + "\\\nYou entered:\n" + typed +
+           "\nIs this correct? [y/n] \n"));
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_EQ(Slurp(target / "MAVLEN.EXE"), "contents of MAVLEN.EXE");
   EXPECT_FALSE(fs::exists(root / "wrong"));
@@ -220,20 +230,21 @@ TEST_F(SetupFlow, RefusesToInstallIntoTheSetupDirectory) {
   for (fs::path typed : {dist, root / "alias"}) {
     con.out.clear();
     EXPECT_EQ(Run({winDos, "2"}, "yyn" + Dos(typed) + "\ry"), 1);
-    EXPECT_TRUE(Says("\n\nSorry. You cannot run Setup in the directory you\n"
-                     "want to install in. Please run Setup Mavlen from a\n"
-                     "different directory.\n"));
+    EXPECT_TRUE(
+        Says("\n\nSorry. You cannot run Setup in the directory you\n"
+             "want to install in. Please run Setup Mavlen from a\n"
+             "different directory.\n"));
     EXPECT_EQ(Slurp(dist / "MAVLEN.EXE"), "contents of MAVLEN.EXE");
   }
 }
 
 TEST_F(SetupFlow, LeavingSetup) {
   const std::string cases[] = {
-      "n",                          // not ready
-      "yny",                        // after the check: leave, and sure
-      "yy\x03",                     // Ctrl-C at the proposal
-      "yy",                         // the keys run out at the proposal
-      std::string("xqz\0Pn", 6),    // other keys ring the bell, extended ones are passed over
+      "n",                        // not ready
+      "yny",                      // after the check: leave, and sure
+      "yy\x03",                   // Ctrl-C at the proposal
+      "yy",                       // the keys run out at the proposal
+      std::string("xqz\0Pn", 6),  // other keys ring the bell, extended ones are passed over
   };
   for (const std::string& keys : cases) {
     con.out.clear();
@@ -254,12 +265,13 @@ const std::string kToLibrary = "yyy";
 
 TEST_F(SetupFlow, NotKnowingTheColourModeGivesTheAdvice) {
   EXPECT_EQ(Run({winDos, "3"}, kToLibrary + "yn" + "n" + "y"), 0);
-  EXPECT_TRUE(Says("\nSetup not installing color image library."
-                   "\nIf you want to install the color image library later, be sure"
-                   "\nthat you know which Windows color mode you are in: 16 or 256 color\n"
-                   "Then copy either QXF_16.EXE or QXF_256.EXE"
-                   "\nto your mavlen\\images directory and run it. It will create"
-                   "\nthe library for you.\n"));
+  EXPECT_TRUE(
+      Says("\nSetup not installing color image library."
+           "\nIf you want to install the color image library later, be sure"
+           "\nthat you know which Windows color mode you are in: 16 or 256 color\n"
+           "Then copy either QXF_16.EXE or QXF_256.EXE"
+           "\nto your mavlen\\images directory and run it. It will create"
+           "\nthe library for you.\n"));
   EXPECT_TRUE(sys.runs.empty());
 }
 
@@ -267,8 +279,7 @@ TEST_F(SetupFlow, ImagesDirectoryFromWinIni) {
   struct Case {
     std::string winIni, keys, archive, images;
   } cases[] = {
-      {"[Mavlen]\r\nMavlenDir=" + Dos(root / "m") + "\r\nImageDir=" + Dos(root / "pics") +
-           "\r\n",
+      {"[Mavlen]\r\nMavlenDir=" + Dos(root / "m") + "\r\nImageDir=" + Dos(root / "pics") + "\r\n",
        "yyy", "QXF_16.EXE", Dos(root / "pics")},
       {"[Mavlen]\r\nMavlenDir=" + Dos(root / "m") + "\r\n", "yyn", "QXF_256.EXE",
        Dos(root / "m") + "\\IMAGES"},
@@ -279,9 +290,10 @@ TEST_F(SetupFlow, ImagesDirectoryFromWinIni) {
     Spit(win / "win.ini", c.winIni);
     // colour? which? 16? continue; ready?; then no shell change.
     EXPECT_EQ(Run({winDos, "3"}, kToLibrary + c.keys + "y" + "y" + "n" + "y"), 0);
-    EXPECT_TRUE(Says("\n\nThe images take up about 30kb of disk space.\n\n"
-                     "\nSetup will extract a library of Mavlen icon images into:\n\t" +
-                     c.images + "\n"));
+    EXPECT_TRUE(
+        Says("\n\nThe images take up about 30kb of disk space.\n\n"
+             "\nSetup will extract a library of Mavlen icon images into:\n\t" +
+             c.images + "\n"));
     EXPECT_TRUE(Says("Setup running: " + c.archive + " -e" + c.images +
                      "\nThe image library is installed.\nReady to continue?[y/n] \n"));
     EXPECT_EQ(sys.runs, std::vector<std::string>{c.archive + "|-e" + c.images});
@@ -290,8 +302,9 @@ TEST_F(SetupFlow, ImagesDirectoryFromWinIni) {
   // A second run finds the directory there already.
   con.out.clear();
   EXPECT_EQ(Run({winDos, "3"}, kToLibrary + "yyn" + "y" + "y" + "n" + "y"), 0);
-  EXPECT_TRUE(Says("Setup sees that you already have Mavlen Images.\n"
-                   "You can decide which images to update during the extraction.\n\n"));
+  EXPECT_TRUE(
+      Says("Setup sees that you already have Mavlen Images.\n"
+           "You can decide which images to update during the extraction.\n\n"));
 }
 
 TEST_F(SetupFlow, FailedArchiveIsReportedAndSetupGoesOn) {
@@ -310,13 +323,16 @@ TEST_F(SetupFlow, FailedArchiveIsReportedAndSetupGoesOn) {
 TEST_F(SetupFlow, MissingArchiveIsNotRun) {
   fs::remove(dist / "QXF_256.EXE");
   EXPECT_EQ(Run({winDos, "3"}, kToLibrary + "yyn" + "n" + "y"), 0);
-  EXPECT_TRUE(Says("\nSetup cannot find the Mavlen icon library file:\nQXF_256.EXE"
-                   "\nIcon library not installed.  You will have"));
+  EXPECT_TRUE(
+      Says("\nSetup cannot find the Mavlen icon library file:\nQXF_256.EXE"
+           "\nIcon library not installed.  You will have"));
   EXPECT_TRUE(sys.runs.empty());
 }
 
 // Keys to reach the shell question with the proposal accepted and no library.
-const std::string kToShell = "yyy" "n";
+const std::string kToShell =
+    "yyy"
+    "n";
 
 const char kByHand[] =
     "You can make Mavlen your shell yourself by editing the\n\tSYSTEM.INI\n"
@@ -329,11 +345,14 @@ TEST_F(SetupFlow, MakesMavlenTheShell) {
             "[keyboard]\r\n");
   EXPECT_EQ(Slurp(win / "system.bak"), kBootIni);
   EXPECT_FALSE(fs::exists(win / "system.new"));
-  EXPECT_TRUE(Says("Setup has changed your " + winDos + "\\system.ini file.\n"
-                   "A copy of the original is in " + winDos + "\\system.bak.\n"));
+  EXPECT_TRUE(Says("Setup has changed your " + winDos +
+                   "\\system.ini file.\n"
+                   "A copy of the original is in " +
+                   winDos + "\\system.bak.\n"));
   EXPECT_FALSE(Says(kByHand));
-  EXPECT_TRUE(Says("\nMavlen 1.4 is now installed on your system as the shell.\n"
-                   "Simply re-start Windows to use Mavlen.\n"));
+  EXPECT_TRUE(
+      Says("\nMavlen 1.4 is now installed on your system as the shell.\n"
+           "Simply re-start Windows to use Mavlen.\n"));
   // Only the temporary file is written while Ctrl-C may still end Setup.
   EXPECT_EQ(sys.unheldWrites, std::vector<std::string>{"system.new"});
 }
@@ -364,11 +383,17 @@ TEST_F(SetupFlow, ShellFileCases) {
 
 TEST_F(SetupFlow, ShellLaterWhenInstalledElsewhere) {
   std::string other = Dos(root / "other");
-  EXPECT_EQ(Run({winDos, "3"}, "yyn" + other + "\ry" "n" "y"), 0);
-  EXPECT_TRUE(Says("MSDOS Executive (MSDOS.EXE).\n"
-                   "You can make Mavlen your shell later, for you have\n"
-                   "chosen to put Mavlen into a directory other than\n"
-                   "the Windows directory.\n\n" + std::string(kByHand)));
+  EXPECT_EQ(Run({winDos, "3"}, "yyn" + other +
+                                   "\ry"
+                                   "n"
+                                   "y"),
+            0);
+  EXPECT_TRUE(
+      Says("MSDOS Executive (MSDOS.EXE).\n"
+           "You can make Mavlen your shell later, for you have\n"
+           "chosen to put Mavlen into a directory other than\n"
+           "the Windows directory.\n\n" +
+           std::string(kByHand)));
   EXPECT_FALSE(Says("Do you want to make Mavlen your shell?"));
   EXPECT_EQ(Slurp(win / "system.ini"), kBootIni);
 }
@@ -383,9 +408,10 @@ TEST_F(SetupFlow, ShellChangeFailuresLeaveSystemIniAlone) {
 TEST_F(SetupFlow, FullDiskWhileMakingTheNewFile) {
   sys.fullDiskFile = "system.new";
   EXPECT_EQ(Run({winDos, "3"}, kToShell + "y" + "y"), 0);
-  EXPECT_TRUE(Says("\nError: Make sure there is enough disk space.\n"
-                   "You need about 150,000 bytes of disk space to install Mavlen.\n" +
-                   std::string(kByHand)));
+  EXPECT_TRUE(
+      Says("\nError: Make sure there is enough disk space.\n"
+           "You need about 150,000 bytes of disk space to install Mavlen.\n" +
+           std::string(kByHand)));
   EXPECT_EQ(Slurp(win / "system.ini"), kBootIni);
   EXPECT_FALSE(fs::exists(win / "system.new"));
 }
@@ -415,9 +441,9 @@ TEST_F(SetupFlow, AControlZInSystemIniLosesNothing) {
     std::string ini, want;
   } cases[] = {
       {"[boot]\r\nshell=progman.exe\r\n" + z + "\r\n[386Enh]\r\ndevice=x\r\n",
-       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\r\n" + z +
-           "\r\n[386Enh]\r\ndevice=x\r\n"},
-      {"; " + z + " before the boot section\r\n" + filler + "\r\n[boot]\r\nshell=progman.exe\n"
+       "[boot]\r\n;shell=progman.exe\r\nshell=mavlen.exe\r\n" + z + "\r\n[386Enh]\r\ndevice=x\r\n"},
+      {"; " + z + " before the boot section\r\n" + filler +
+           "\r\n[boot]\r\nshell=progman.exe\n"
            "[386Enh]\n",
        "; " + z + " before the boot section\r\n" + filler +
            "\r\n[boot]\r\n;shell=progman.exe\nshell=mavlen.exe\r\n[386Enh]\n"},
@@ -437,7 +463,8 @@ TEST_F(SetupFlow, AControlZInSystemIniLosesNothing) {
 TEST_F(SetupFlow, FullDiskWhileCopyingEndsSetup) {
   sys.fullDiskFile = "GLYPHO.EXE";
   EXPECT_EQ(Run({winDos, "2"}, "yyy"), 1);
-  EXPECT_TRUE(Says("\tCopying GLYPHO.EXE to " + winDos + "\\GLYPHO.EXE\n"
+  EXPECT_TRUE(Says("\tCopying GLYPHO.EXE to " + winDos +
+                   "\\GLYPHO.EXE\n"
                    "\nError: Make sure there is enough disk space.\n"));
   EXPECT_FALSE(fs::exists(win / "SETUP_QX.EXE"));
 }

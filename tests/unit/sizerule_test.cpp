@@ -134,7 +134,8 @@ TEST(FindPlace, WideToolsStayOnTheScreenAndOffEachOther) {
         EXPECT_LE(a.bottom, screen.y) << where << " tool " << i;
         for (size_t j = 0; j < i; ++j) {
           const PlaceRect& b = s.windows[j];
-          bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+          bool overlap =
+              a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
           EXPECT_FALSE(overlap) << where << " tools " << j << " and " << i;
         }
       }

@@ -1,10 +1,11 @@
 // The tool file's line format, its reader and the version decision.
+#include "shell/core/toolline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/core/toolline.h"
 #include "shell/core/toolversion.h"
 
 namespace {
@@ -97,8 +98,9 @@ TEST(ToolLineFormat, CommasAndLineBreaksInTextsBecomeBlanks) {
 }
 
 TEST(ToolLineParse, QuestionMarksReadAsEmptyExceptThePrompt) {
-  ToolLine l = Parsed("?Editor , ? , ?x , ?? , 1 , 2 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ? , "
-                      "?a , ? , ? , ? , ");
+  ToolLine l = Parsed(
+      "?Editor , ? , ?x , ?? , 1 , 2 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ? , "
+      "?a , ? , ? , ? , ");
   EXPECT_EQ(l.name, "");
   EXPECT_EQ(l.program, "");
   EXPECT_EQ(l.directory, "");
@@ -109,8 +111,9 @@ TEST(ToolLineParse, QuestionMarksReadAsEmptyExceptThePrompt) {
 }
 
 TEST(ToolLineParse, LegacyLineWithoutParentDeskReadsZeroes) {
-  ToolLine l = Parsed("Editor , C:\\EDIT.EXE , ? , ? , 10 , 20 , 0 , 8 , 4 , -1 , -1 , -1 , -1 , "
-                      "0 , ? , ? , ? , ? , ? , \r");
+  ToolLine l = Parsed(
+      "Editor , C:\\EDIT.EXE , ? , ? , 10 , 20 , 0 , 8 , 4 , -1 , -1 , -1 , -1 , "
+      "0 , ? , ? , ? , ? , ? , \r");
   EXPECT_EQ(l.name, "Editor");
   EXPECT_EQ(l.program, "C:\\EDIT.EXE");
   EXPECT_EQ(l.x, 10);
@@ -133,12 +136,9 @@ TEST(ToolLineParse, EveryTerminatorEndsAToken) {
     const char* line;
     std::vector<std::string> first3;
   } cases[] = {
-      {"a , b , c , ", {"a", "b", "c"}},
-      {"a, b, c", {"a", "b", "c"}},
-      {"a,b,c", {"a", "b", "c"}},
-      {"a,,c", {"a", "", "c"}},
-      {"a\rb , c", {"a", "b", "c"}},
-      {"a ,b , c", {"a ", "b", "c"}},
+      {"a , b , c , ", {"a", "b", "c"}},  {"a, b, c", {"a", "b", "c"}},
+      {"a,b,c", {"a", "b", "c"}},         {"a,,c", {"a", "", "c"}},
+      {"a\rb , c", {"a", "b", "c"}},      {"a ,b , c", {"a ", "b", "c"}},
       {" a , b  , c", {" a", "b ", "c"}},
   };
   for (const Case& c : cases) {
@@ -152,12 +152,19 @@ TEST(ToolLineParse, EveryTerminatorEndsAToken) {
 TEST(ToolLineParse, NumbersAreDecimalModulo65536) {
   struct Case {
     const char* text;
-    int x;        // signed field
+    int x;          // signed field
     unsigned desk;  // unsigned field
-  } cases[] = {{"10", 10, 10},         {"-1", -1, 65535},     {"65535", -1, 65535},
-               {"65536", 0, 0},        {"70000", 4464, 4464}, {"\t 12abc", 12, 12},
-               {"+3", 3, 3},           {"abc", 0, 0},         {"", 0, 0},
-               {"-32769", 32767, 32767}, {"99999999999999999999", -1, 65535}};
+  } cases[] = {{"10", 10, 10},
+               {"-1", -1, 65535},
+               {"65535", -1, 65535},
+               {"65536", 0, 0},
+               {"70000", 4464, 4464},
+               {"\t 12abc", 12, 12},
+               {"+3", 3, 3},
+               {"abc", 0, 0},
+               {"", 0, 0},
+               {"-32769", 32767, 32767},
+               {"99999999999999999999", -1, 65535}};
   for (const Case& c : cases) {
     std::string t = c.text;
     ToolLine l = Parsed("n , p , d , a , " + t + " , 0 , " + t + " , ");
@@ -168,8 +175,10 @@ TEST(ToolLineParse, NumbersAreDecimalModulo65536) {
 
 TEST(ToolLineParse, TextsAreCutToTheirLimits) {
   std::string longText(200, 'x');
-  ToolLine l = Parsed(longText + " , " + longText + " , ? , ? , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , "
-                      "0 , " + longText + " , ");
+  ToolLine l = Parsed(longText + " , " + longText +
+                      " , ? , ? , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , 0 , "
+                      "0 , " +
+                      longText + " , ");
   EXPECT_EQ(l.name.size(), 29u);
   EXPECT_EQ(l.program.size(), 79u);
   EXPECT_EQ(l.image.size(), 29u);
@@ -240,10 +249,10 @@ TEST(ToolVersion, DecidesFromReleaseVersionAndCount) {
     VersionCase what;
     unsigned stored;
   } cases[] = {
-      {1, 40, 0, VersionCase::Same, 140},   {0, 0, 0, VersionCase::Fresh, 0},
-      {1, 20, 0, VersionCase::Older, 120},  {0, 0, 12, VersionCase::Older, 40},
-      {2, 0, 0, VersionCase::Newer, 200},   {1, 41, 0, VersionCase::Newer, 141},
-      {0, 140, 0, VersionCase::Same, 140},  {0, 5, 3, VersionCase::Older, 5},
+      {1, 40, 0, VersionCase::Same, 140},  {0, 0, 0, VersionCase::Fresh, 0},
+      {1, 20, 0, VersionCase::Older, 120}, {0, 0, 12, VersionCase::Older, 40},
+      {2, 0, 0, VersionCase::Newer, 200},  {1, 41, 0, VersionCase::Newer, 141},
+      {0, 140, 0, VersionCase::Same, 140}, {0, 5, 3, VersionCase::Older, 5},
   };
   for (const Case& c : cases) {
     VersionCheck v = DecideVersion(c.release, c.version, c.count);

@@ -1,5 +1,7 @@
 // Lines into tools and tools back into lines: the order of creation, the
 // upgrade of old lines, missing basic tools, and damaged files.
+#include "shell/core/toolload.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/core/toolload.h"
 #include "shell/core/toolsave.h"
 #include "tests/unit/toolrig.h"
 
@@ -156,20 +157,22 @@ TEST_F(ToolLoadTest, MissingTrashIsMadeAndNothingElse) {
 
 TEST_F(ToolLoadTest, ADamagedFileNeitherCorruptsTheDesksNorLosesTools) {
   std::string text;
-  text += Line("sub first", 2, 0, 1);       // a sub-desk before the top desk: waits
+  text += Line("sub first", 2, 0, 1);  // a sub-desk before the top desk: waits
   text += Line("in sub", 2, 8, 1);
-  text += "\r\n   \r\n";                    // blank lines
-  text += Line("odd kind", 1, 13, 1);       // unknown kind: passed over
-  text += Line("top", 1, 0, 7);             // the top desk is its own parent
-  text += Line("top again", 1, 0, 1);       // a second top desk: passed over
+  text += "\r\n   \r\n";               // blank lines
+  text += Line("odd kind", 1, 13, 1);  // unknown kind: passed over
+  text += Line("top", 1, 0, 7);        // the top desk is its own parent
+  text += Line("top again", 1, 0, 1);  // a second top desk: passed over
   text += Line("third", 3, 0, 1);
-  text += Line("third again", 3, 0, 1);     // a second desk 3: passed over
-  text += Line("stray", 9, 8, 1);           // desk 9 never comes
-  text += Line("orphan desk", 5, 0, 6);     // parent 6 never comes
+  text += Line("third again", 3, 0, 1);  // a second desk 3: passed over
+  text += Line("stray", 9, 8, 1);        // desk 9 never comes
+  text += Line("orphan desk", 5, 0, 6);  // parent 6 never comes
   text += Line("in orphan", 5, 8, 1);
   // Far too long: the tool is read, its tail is no tool of its own.
-  text += "long , C:\\LONG.EXE , ? , ? , 1 , 1 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , "
-          "? , " + std::string(600, 'h') + " , 1 , 1 , \r\n";
+  text +=
+      "long , C:\\LONG.EXE , ? , ? , 1 , 1 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , "
+      "? , " +
+      std::string(600, 'h') + " , 1 , 1 , \r\n";
   text += "last , C:\\L.EXE , ? , ? , 1 , 1 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , ";  // no line end
   ToolLoadResult r = Load(text);
 
@@ -188,7 +191,8 @@ TEST_F(ToolLoadTest, ADamagedFileNeitherCorruptsTheDesksNorLosesTools) {
     return 1;
   });
   EXPECT_EQ(static_cast<int>(names.size()), ToolCount());
-  for (const char* n : {"top", "sub first", "in sub", "third", "stray", "in orphan", "long", "last"})
+  for (const char* n :
+       {"top", "sub first", "in sub", "third", "stray", "in orphan", "long", "last"})
     EXPECT_EQ(std::count(names.begin(), names.end(), n), 1) << n;
   EXPECT_EQ(ToolCount(), 8 + 9);  // and the nine missing basic tools
   EXPECT_EQ(r.moved, 2);

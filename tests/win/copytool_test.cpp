@@ -158,12 +158,9 @@ TEST_F(CopyFileTest, EverySpellingOfTheSourcesOwnDirectoryIsRefusedAndTheFileKep
     const char* what;
     std::string dir;
   } cases[] = {
-      {"relative", "documents\xe4"},
-      {"trailing \\.", docs_ + "\\."},
-      {"slashes", slashes},
-      {"short name", shortDocs},
-      {"another case", otherCase},
-      {"up from a sub-directory", sub_ + "\\.."},
+      {"relative", "documents\xe4"}, {"trailing \\.", docs_ + "\\."},
+      {"slashes", slashes},          {"short name", shortDocs},
+      {"another case", otherCase},   {"up from a sub-directory", sub_ + "\\.."},
   };
   for (const auto& c : cases) {
     BoxAnswerer answers({"OK", "OK"}, GetCurrentProcessId(), 60000);
@@ -343,9 +340,9 @@ TEST_F(CopyToolTest, ATwinSharesItsImageWhichOutlivesTheOriginal) {
   std::vector<unsigned char> bits(static_cast<size_t>(bm.bmWidthBytes * bm.bmHeight), 0x55);
   DeleteObject(probe);
   QxfHeader h;
-  ASSERT_EQ(MakeQxfHeader(0, bm.bmWidth, bm.bmHeight, bm.bmWidthBytes, bm.bmPlanes,
-                          bm.bmBitsPixel, &h),
-            QxfStatus::Ok);
+  ASSERT_EQ(
+      MakeQxfHeader(0, bm.bmWidth, bm.bmHeight, bm.bmWidthBytes, bm.bmPlanes, bm.bmBitsPixel, &h),
+      QxfStatus::Ok);
   std::vector<unsigned char> file = BuildQxfFile(h, bits.data());
   WriteFileText(ImagePath("NOTES"), std::string(file.begin(), file.end()));
   ToolHandle original = CreateTool(g_shell.instance, "NOTEPAD.EXE", "notes", nullptr, nullptr,

@@ -2,13 +2,14 @@
 // document's tool a copy of its document there (or the "Move File" dialog
 // when it is there already), and the Tree tool's window opens in its
 // default rectangle.
+#include "shell/tools/dirtool.h"
+
 #include <string>
 #include <thread>
 
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/dirtool.h"
 #include "shell/tools/drops.h"
 #include "shell/tree/treewnd.h"
 #include "tests/win/smalldisk.h"

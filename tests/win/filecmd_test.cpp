@@ -282,8 +282,8 @@ TEST_F(FileCmdTest, DeleteGoesThroughTheTrashUnlessItIsOffOrTheFileLiesInTheTras
 TEST_F(FileCmdTest, DeleteAcrossDrivesKeepsTheFileWhenItsCopyIntoTheTrashFails) {
   std::string trash = GetTrashDir();
   WriteFileText(trash + "\\C.TXT", "an older");
-  HANDLE viewer = CreateFileA((trash + "\\C.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE viewer = CreateFileA((trash + "\\C.TXT").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
   OtherDrive drive;
   WriteFileText(drive.path() + "\\C.TXT", "far away");

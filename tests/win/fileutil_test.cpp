@@ -1,10 +1,11 @@
 // The file routines on real files: copies that keep dates and contents,
 // directory paths, file lengths, drives, names and the cursor frame.
+#include "shell/core/fileutil.h"
+
 #include <string>
 #include <vector>
 
 #include "common/winutil.h"
-#include "shell/core/fileutil.h"
 #include "shell/core/toolwnd.h"
 #include "tests/win/winrig.h"
 
@@ -27,14 +28,13 @@ class FileUtilTest : public ShellTest {
     st.wMinute = 30;
     FILETIME t;
     SystemTimeToFileTime(&st, &t);
-    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     SetFileTime(h, nullptr, nullptr, &t);
     CloseHandle(h);
   }
-  static bool SameTime(FILETIME a, FILETIME b) {
-    return CompareFileTime(&a, &b) == 0;
-  }
+  static bool SameTime(FILETIME a, FILETIME b) { return CompareFileTime(&a, &b) == 0; }
   static bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
@@ -118,8 +118,8 @@ TEST_F(FileUtilTest, FailuresReportDosErrorAndLeaveNoHalfFile) {
   struct Case {
     std::string from, to;
   } cases[] = {
-      {temp_ / "missing.txt", temp_ / "out.txt"},           // no source: nothing copied
-      {present, temp_ / "nodir\\out.txt"},                  // no such directory
+      {temp_ / "missing.txt", temp_ / "out.txt"},  // no source: nothing copied
+      {present, temp_ / "nodir\\out.txt"},         // no such directory
   };
   for (const Case& c : cases) {
     std::vector<BoxSeen> seen;
@@ -161,7 +161,8 @@ TEST_F(FileUtilTest, MakeDirectoryPathCreatesEveryLevel) {
 TEST_F(FileUtilTest, FileLengthLeavesThePositionAlone) {
   std::string path = temp_ / "len.bin";
   WriteFileText(path, Pattern(1234));
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   SetFilePointer(h, 100, nullptr, FILE_BEGIN);
   EXPECT_EQ(FileSizeOf(h), 1234);
@@ -216,8 +217,8 @@ TEST_F(FileUtilTest, DrawFrameRectOutlinesCornerToCorner) {
   DrawFrameRect(dc, 2, 3, 10, 8);
 
   const COLORREF black = RGB(0, 0, 0);
-  for (POINT p : {POINT{2, 3}, POINT{6, 3}, POINT{10, 3}, POINT{10, 5}, POINT{10, 8},
-                  POINT{5, 8}, POINT{2, 8}, POINT{2, 6}})
+  for (POINT p : {POINT{2, 3}, POINT{6, 3}, POINT{10, 3}, POINT{10, 5}, POINT{10, 8}, POINT{5, 8},
+                  POINT{2, 8}, POINT{2, 6}})
     EXPECT_EQ(GetPixel(dc, p.x, p.y), black) << p.x << "," << p.y;
   for (POINT p : {POINT{5, 5}, POINT{11, 3}, POINT{2, 9}, POINT{1, 3}})
     EXPECT_NE(GetPixel(dc, p.x, p.y), black) << p.x << "," << p.y;

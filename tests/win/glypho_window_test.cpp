@@ -269,7 +269,7 @@ class GlyphoTest : public ::testing::Test {
   }
   // Saves the clipboard's bitmap through the save dialog under `typed`.
   std::vector<std::string> SaveAs(const std::string& typed,
-                                   const std::vector<std::string>& answers = {}) {
+                                  const std::vector<std::string>& answers = {}) {
     User user([&](User& u) {
       HWND d = u.Wait("Glypho - Save");
       if (!d) return;
@@ -739,11 +739,22 @@ TEST_F(GlyphoTest, LoadsAndSavesEveryPictureTheShellShows) {
     std::string bits(static_cast<size_t>(bm.bmWidthBytes) * c.h, '\0');
     GetBitmapBits(b, static_cast<LONG>(bits.size()), &bits[0]);
     DeleteObject(b);
-    unsigned char head[16] = {0, 0, 0, 0, static_cast<unsigned char>(c.w & 0xFF),
-                              static_cast<unsigned char>(c.w >> 8), static_cast<unsigned char>(c.h & 0xFF),
+    unsigned char head[16] = {0,
+                              0,
+                              0,
+                              0,
+                              static_cast<unsigned char>(c.w & 0xFF),
+                              static_cast<unsigned char>(c.w >> 8),
+                              static_cast<unsigned char>(c.h & 0xFF),
                               static_cast<unsigned char>(c.h >> 8),
                               static_cast<unsigned char>(bm.bmWidthBytes & 0xFF),
-                              static_cast<unsigned char>(bm.bmWidthBytes >> 8), 1, 32, 0, 0, 0, 0};
+                              static_cast<unsigned char>(bm.bmWidthBytes >> 8),
+                              1,
+                              32,
+                              0,
+                              0,
+                              0,
+                              0};
     std::string file = std::string(reinterpret_cast<char*>(head), 16) + bits;
     ASSERT_GT(file.size(), 65535u) << c.name;
     WriteFileText(temp_ / (std::string(c.name) + ".QXF"), file);

@@ -60,7 +60,8 @@ class HelpToolsTest : public ToolTest {
   }
   int Drop(ToolHandle target, ToolHandle dropped) {
     Tool* t = LockTool(target);
-    return DropHandlerTable()[TypeNumber(*t)](*t, POINT{0, 0}, dropped ? LockTool(dropped) : nullptr);
+    return DropHandlerTable()[TypeNumber(*t)](*t, POINT{0, 0},
+                                              dropped ? LockTool(dropped) : nullptr);
   }
   // Runs the drop while a helper thread waits for the box, keeps a picture
   // of it when asked, reads it and presses the button.

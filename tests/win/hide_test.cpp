@@ -1,5 +1,6 @@
 // The Hide tool: single tools, desk switches and clearing the screen.
 #include "shell/tools/hide.h"
+
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -20,9 +21,7 @@ class HideTest : public ToolTest {
     deep_ = Make(ToolType::File, "deep", subSub_, 460, 10);
     ClearState(kModified);
   }
-  int Drop(ToolHandle what) {
-    return RunTool(hide_, LockTool(what), POINT{61, 11});
-  }
+  int Drop(ToolHandle what) { return RunTool(hide_, LockTool(what), POINT{61, 11}); }
   bool Hidden(ToolHandle h) { return HasDisplay(*LockTool(h), kHidden); }
 
   DeskId top_ = 0, d_ = 0, sub_ = 0, subSub_ = 0;

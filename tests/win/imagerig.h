@@ -1,12 +1,11 @@
 // Tool image files for the Windows tests: pictures of the display's own
 // layout, as GLYPHO saves them.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/qxf.h"
 

@@ -1,12 +1,13 @@
 // Tool images: .qxf files in the images directory shown on tools, shared
 // through the cache and freed with their last tool; damaged and foreign
 // files refused as the user is told.
+#include "shell/core/images.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/qxf.h"
-#include "shell/core/images.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "tests/win/imagerig.h"
@@ -146,8 +147,7 @@ TEST_F(ImagesTest, BadAndForeignFilesAreReportedAndTheToolKeepsItsBuiltInPicture
     auto seen = answers.Seen();
     ASSERT_EQ(seen.size(), 1u) << c.name;
     EXPECT_EQ(seen[0].caption, "Mavlen - Error") << c.name;
-    EXPECT_NE(seen[0].text.find("Cannot display Mavlen image file."), std::string::npos)
-        << c.name;
+    EXPECT_NE(seen[0].text.find("Cannot display Mavlen image file."), std::string::npos) << c.name;
     ASSERT_NE(h, 0u) << c.name;
     EXPECT_EQ(LockTool(h)->picture, nullptr) << c.name;
     // Quietly refused where the caller asked for no messages.

@@ -45,7 +45,8 @@ std::string GroupBytes(const std::string& name,
 std::vector<std::pair<std::string, std::string>> Items(const std::string& stem, int n) {
   std::vector<std::pair<std::string, std::string>> items;
   for (int i = 0; i < n; ++i)
-    items.push_back({stem + " " + std::to_string(i), "c:\\apps\\" + stem + std::to_string(i) + ".exe"});
+    items.push_back(
+        {stem + " " + std::to_string(i), "c:\\apps\\" + stem + std::to_string(i) + ".exe"});
   return items;
 }
 
@@ -175,7 +176,8 @@ TEST_F(ImportTest, ChosenGroupsBecomeDesksOfHiddenUserToolsAndAreSaved) {
   EXPECT_EQ(seen_[2].caption, "Create Mavlen Tools from Program Manager Program Items");
 
   std::string access = root_ + "\\ACCESS.GRP", games = root_ + "\\SUB\\GAMES.GRP";
-  EXPECT_EQ(found, (std::vector<std::string>{"Accessories , 6 , " + access, "Games , 8 , " + games}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"Accessories , 6 , " + access, "Games , 8 , " + games}));
   EXPECT_FALSE(removeBefore);
   EXPECT_FALSE(makeBefore);
   EXPECT_EQ(afterOne, (std::vector<std::string>{"Games , 8 , " + games}));

@@ -2,11 +2,12 @@
 // (command tail, directory, show state), where its window goes, and the
 // boxes of every way a launch fails. The started program is a probe that
 // writes down what it got.
+#include "shell/core/launch.h"
+
 #include <string>
 #include <vector>
 
 #include "shell/core/drophandler.h"
-#include "shell/core/launch.h"
 #include "tests/win/winrig.h"
 
 namespace {
@@ -66,9 +67,7 @@ class LaunchTest : public ShellTest {
   std::string out_;
 };
 
-bool SameText(std::string a, std::string b) {
-  return lstrcmpiA(a.c_str(), b.c_str()) == 0;
-}
+bool SameText(std::string a, std::string b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
 
 TEST_F(LaunchTest, TemplatesShowStatesAndDroppedFilesReachTheProgram) {
   std::string edit = PlaceProbe("UTIL\\EDIT.EXE");
@@ -90,7 +89,8 @@ TEST_F(LaunchTest, TemplatesShowStatesAndDroppedFilesReachTheProgram) {
                {"%1 -y", 3, "C:\\A.TXT -y", SW_SHOWNORMAL}};
   for (const Case& c : cases) {
     t.arguments = c.tmpl;
-    t.kind = static_cast<std::uint16_t>(static_cast<int>(ToolType::File) | (c.runShow << kRunShowShift));
+    t.kind =
+        static_cast<std::uint16_t>(static_cast<int>(ToolType::File) | (c.runShow << kRunShowShift));
     EXPECT_EQ(FileDrop(t, POINT{0, 0}, &dropped), 1);
     r = Report();
     ASSERT_TRUE(r.ran) << c.tmpl;

@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "shell/import/importdlg.h"
 #include "tests/tools/boxes.h"
@@ -74,7 +73,8 @@ std::string SuiteFilter(const std::string& suite, const std::string& user) {
     std::string test = dot == std::string::npos ? p : p.substr(dot + 1);
     if (dot != std::string::npos && !Glob(p.substr(0, dot).c_str(), suite.c_str())) continue;
     // A parameterised suite is named "Instance/Suite".
-    for (const std::string& s : {suite, "*/" + suite}) out += (out.empty() ? "" : ":") + s + "." + test;
+    for (const std::string& s : {suite, "*/" + suite})
+      out += (out.empty() ? "" : ":") + s + "." + test;
   }
   return out.empty() ? "-*" : out + negative;
 }

@@ -1,9 +1,10 @@
 // The shell's main window as a user meets it: its system menu, its label
 // fonts, its error boxes and its orderly end.
+#include "shell/app/mainwnd.h"
+
 #include <string>
 #include <vector>
 
-#include "shell/app/mainwnd.h"
 #include "shell/core/errors.h"
 #include "shell/core/labelfont.h"
 #include "shell/resources/resource.h"
@@ -45,8 +46,9 @@ FontSeen Describe(HFONT f) {
 class MainWindowTest : public ShellTest {};
 
 TEST_F(MainWindowTest, SystemMenuOffersTheShellCommandsInOrder) {
-  const std::vector<std::string> plain = {"-", "A&bout...", "&Arrange Tools", "&Save Tools",
-                                          "&Load Tools", "&Memory Status", "&Blank Now"};
+  const std::vector<std::string> plain = {"-",           "A&bout...",   "&Arrange Tools",
+                                          "&Save Tools", "&Load Tools", "&Memory Status",
+                                          "&Blank Now"};
   HWND w = MakeShell(false);
   ASSERT_TRUE(w);
   std::vector<std::string> items = MenuTexts(GetSystemMenu(w, FALSE));
@@ -76,10 +78,21 @@ TEST_F(MainWindowTest, LabelFontsComeFromSettingsWithTheirRepairs) {
       {{{}, {}, {}}, &ShellState::dirFont, 10, "Helv", kColorYellow},
       {{{"DFSize", "0"}, {}, {}}, &ShellState::dirFont, 12, "Helv", kColorYellow},
       {{{"DFSize", "99"}, {"DFColor", "400"}, {}}, &ShellState::dirFont, 12, "Helv", kColorWhite},
-      {{{"DFType", "353"}, {"DFColor", "357"}, {}}, &ShellState::dirFont, 10, "Tms Rmn", kColorBlue},
+      {{{"DFType", "353"}, {"DFColor", "357"}, {}},
+       &ShellState::dirFont,
+       10,
+       "Tms Rmn",
+       kColorBlue},
       {{{}, {}, {}}, &ShellState::nameFont, 12, "Helv", kColorWhite},
-      {{{"TFType", "353"}, {"TFSize", "20"}, {}}, &ShellState::nameFont, 20, "Tms Rmn", kColorWhite},
-      {{{"TFType", "354"}, {"TFColor", "355"}, {"TFSize", "73"}}, &ShellState::nameFont, 12, "Helv",
+      {{{"TFType", "353"}, {"TFSize", "20"}, {}},
+       &ShellState::nameFont,
+       20,
+       "Tms Rmn",
+       kColorWhite},
+      {{{"TFType", "354"}, {"TFColor", "355"}, {"TFSize", "73"}},
+       &ShellState::nameFont,
+       12,
+       "Helv",
        kColorRed},
   };
   for (const FontCase& c : cases) {

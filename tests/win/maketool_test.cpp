@@ -99,8 +99,8 @@ TEST_F(MakeToolTest, UserToolsFromADirectoryWindow) {
   EXPECT_EQ(PictureIndex(txt->display), 0);  // "File"
   EXPECT_TRUE(StateIs(kModified));
 
-  HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                              nullptr);
+  HWND gone =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   EXPECT_EQ(MakeUserTool(gone, "C:\\", "Y.TXT", false), 0);
   DestroyWindow(gone);
 }
@@ -125,7 +125,8 @@ TEST_F(MakeToolTest, AUserToolFindsItsHelpFile) {
 }
 
 TEST_F(MakeToolTest, ADirToolFromATreeOrDirectoryWindow) {
-  ToolHandle source = Make(ToolType::File, "notes", top_, 60, 10, WithPictureIndex(0, 11) | kNoName);
+  ToolHandle source =
+      Make(ToolType::File, "notes", top_, 60, 10, WithPictureIndex(0, 11) | kNoName);
   HWND w = MakeDirTool(Win(source), "C:\\WINDOWS\\SYSTEM", false);
   ASSERT_NE(w, nullptr);
   Tool* t = ToolOfWindow(w);

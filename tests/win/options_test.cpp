@@ -67,10 +67,10 @@ class OptionsTest : public ToolTest {
   // A user tool bound to a program, with texts in every field.
   ToolHandle User(const char* name, int x, int y, std::uint16_t display = 0,
                   const char* image = nullptr) {
-    ToolHandle h = CreateTool(g_shell.instance, "C:\\APPS\\EDIT.EXE", name, "C:\\WORK", "-x",
-                              static_cast<std::uint16_t>(ToolType::File), display, top_, x, y, -1,
-                              -1, -1, -1, 1, image, "edit.txt", "NOTEPAD.EXE", "edit.hlp",
-                              "WINHELP.EXE");
+    ToolHandle h =
+        CreateTool(g_shell.instance, "C:\\APPS\\EDIT.EXE", name, "C:\\WORK", "-x",
+                   static_cast<std::uint16_t>(ToolType::File), display, top_, x, y, -1, -1, -1, -1,
+                   1, image, "edit.txt", "NOTEPAD.EXE", "edit.hlp", "WINHELP.EXE");
     EXPECT_NE(h, 0u) << name;
     return h;
   }
@@ -95,12 +95,11 @@ class OptionsTest : public ToolTest {
 
 // --- The tool options dialog ----------------------------------------------
 
-const int kAllFields[] = {IDC_OPT_NAME,      IDC_OPT_IMAGE,     IDC_OPT_NOTESFILE,
-                          IDC_OPT_NOTEPROG,  IDC_OPT_HELPFILE,  IDC_OPT_HELPPROG,
-                          IDC_OPT_PROGRAM,   IDC_OPT_DIRECTORY, IDC_OPT_ARGUMENTS,
-                          IDC_OPT_ICON,      IDC_OPT_SHOWNAME,  IDC_OPT_DIRNAME,
-                          IDC_OPT_RUNSHOW,   IDC_OPT_NOCHDIR,   IDC_OPT_STARTUP,
-                          IDC_OPT_DESKCONTENTS};
+const int kAllFields[] = {
+    IDC_OPT_NAME,      IDC_OPT_IMAGE,    IDC_OPT_NOTESFILE, IDC_OPT_NOTEPROG,
+    IDC_OPT_HELPFILE,  IDC_OPT_HELPPROG, IDC_OPT_PROGRAM,   IDC_OPT_DIRECTORY,
+    IDC_OPT_ARGUMENTS, IDC_OPT_ICON,     IDC_OPT_SHOWNAME,  IDC_OPT_DIRNAME,
+    IDC_OPT_RUNSHOW,   IDC_OPT_NOCHDIR,  IDC_OPT_STARTUP,   IDC_OPT_DESKCONTENTS};
 
 std::vector<int> EnabledFields(HWND box) {
   std::vector<int> on;
@@ -124,9 +123,9 @@ TEST_F(OptionsTest, ATrashDroppedOnItMayChangeOnlyItsNameImageNotesAndShow) {
   std::vector<BoxSeen> seen = answers.Seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "Options Tool");
-  EXPECT_EQ(enabled, (std::vector<int>{IDC_OPT_NAME, IDC_OPT_IMAGE, IDC_OPT_NOTESFILE,
-                                       IDC_OPT_NOTEPROG, IDC_OPT_ICON, IDC_OPT_SHOWNAME,
-                                       IDC_OPT_NOCHDIR, IDC_OPT_STARTUP}));
+  EXPECT_EQ(enabled,
+            (std::vector<int>{IDC_OPT_NAME, IDC_OPT_IMAGE, IDC_OPT_NOTESFILE, IDC_OPT_NOTEPROG,
+                              IDC_OPT_ICON, IDC_OPT_SHOWNAME, IDC_OPT_NOCHDIR, IDC_OPT_STARTUP}));
   EXPECT_FALSE(barShown);
   EXPECT_EQ(pictureName, "Trash");
   EXPECT_EQ(name, "Trash");
@@ -143,12 +142,12 @@ TEST_F(OptionsTest, EachKindOfToolOffersItsOwnFields) {
       {ToolType::Tree, {IDC_OPT_DIRECTORY, IDC_OPT_DIRNAME}},
       {ToolType::Copy, {IDC_OPT_DIRECTORY}},
       {ToolType::File,
-       {IDC_OPT_HELPFILE, IDC_OPT_HELPPROG, IDC_OPT_PROGRAM, IDC_OPT_DIRECTORY,
-        IDC_OPT_ARGUMENTS, IDC_OPT_RUNSHOW}},
+       {IDC_OPT_HELPFILE, IDC_OPT_HELPPROG, IDC_OPT_PROGRAM, IDC_OPT_DIRECTORY, IDC_OPT_ARGUMENTS,
+        IDC_OPT_RUNSHOW}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    ToolHandle h = c.type == ToolType::Desk  ? DeskToolOf(MakeDesk("Drawer", top_, 200, 200))
+    ToolHandle h = c.type == ToolType::Desk   ? DeskToolOf(MakeDesk("Drawer", top_, 200, 200))
                    : c.type == ToolType::File ? User("edit", 200, 200)
                                               : Make(c.type, "kind", top_, 200, 200, 0, "C:\\DATA");
     std::vector<int> enabled;
@@ -228,10 +227,9 @@ TEST_F(OptionsTest, ThePictureBarStepsThroughTheBuiltInPicturesWithinTheirRange)
       {SB_PAGEDOWN, 0, 55, "WinWord"}, {SB_PAGEDOWN, 0, 55, "WinWord"},
       {SB_LINEUP, 0, 54, "Floppy"},    {SB_PAGEUP, 0, 44, "Pbrush"},
       {SB_TOP, 0, 0, "File"},          {SB_LINEUP, 0, 0, "File"},
-      {SB_PAGEDOWN, 0, 10, "Music"},
-      {SB_THUMBTRACK, 33, 33, "Msdos"}, {SB_ENDSCROLL, 0, 33, "Msdos"},
-      {SB_BOTTOM, 0, 55, "WinWord"},   {SB_LINEDOWN, 0, 55, "WinWord"},
-      {SB_THUMBPOSITION, 2, 2, "Program"},
+      {SB_PAGEDOWN, 0, 10, "Music"},   {SB_THUMBTRACK, 33, 33, "Msdos"},
+      {SB_ENDSCROLL, 0, 33, "Msdos"},  {SB_BOTTOM, 0, 55, "WinWord"},
+      {SB_LINEDOWN, 0, 55, "WinWord"}, {SB_THUMBPOSITION, 2, 2, "Program"},
   };
   std::string first;
   std::vector<std::pair<int, std::string>> shown;
@@ -283,14 +281,14 @@ TEST_F(OptionsTest, AToolLeftShowingNothingShowsItsPictureAndName) {
   int dirName = -1;
   bool dirNameEnabled = true;
   std::vector<int> afterClicks;
-  BoxAnswerer answers({"OK"}, {[&](HWND box) {
-                        dirName = CheckState(box, IDC_OPT_DIRNAME);
-                        dirNameEnabled = Enabled(box, IDC_OPT_DIRNAME);
-                        Click(box, IDC_OPT_ICON);
-                        Click(box, IDC_OPT_SHOWNAME);
-                        afterClicks = {CheckState(box, IDC_OPT_ICON),
-                                       CheckState(box, IDC_OPT_SHOWNAME)};
-                      }});
+  BoxAnswerer answers(
+      {"OK"}, {[&](HWND box) {
+        dirName = CheckState(box, IDC_OPT_DIRNAME);
+        dirNameEnabled = Enabled(box, IDC_OPT_DIRNAME);
+        Click(box, IDC_OPT_ICON);
+        Click(box, IDC_OPT_SHOWNAME);
+        afterClicks = {CheckState(box, IDC_OPT_ICON), CheckState(box, IDC_OPT_SHOWNAME)};
+      }});
   DropOnOptions(tool);
   ASSERT_EQ(answers.Seen().size(), 1u);
   EXPECT_EQ(dirName, BST_UNCHECKED);
@@ -309,16 +307,16 @@ TEST_F(OptionsTest, CancelAfterChangesLeavesTheToolAsItWas) {
   ToolHandle tool = User("edit", 200, 200, WithPictureIndex(0, 3));
   Tool before = *LockTool(tool);
   RECT rect = WinRect(tool);
-  BoxAnswerer answers({"Cancel"}, {[&](HWND box) {
-                        TypeInto(box, IDC_OPT_NAME, "renamed");
-                        TypeInto(box, IDC_OPT_PROGRAM, "C:\\OTHER.EXE");
-                        TypeInto(box, IDC_OPT_IMAGE, "RED");
-                        TypeInto(box, IDC_OPT_IMAGE, "");
-                        Scroll(box, IDC_OPT_PICTURE, SB_PAGEDOWN);
-                        for (int id : {IDC_OPT_ICON, IDC_OPT_NOCHDIR, IDC_OPT_STARTUP,
-                                       IDC_OPT_RUNSHOW})
-                          Click(box, id);
-                      }});
+  BoxAnswerer answers(
+      {"Cancel"}, {[&](HWND box) {
+        TypeInto(box, IDC_OPT_NAME, "renamed");
+        TypeInto(box, IDC_OPT_PROGRAM, "C:\\OTHER.EXE");
+        TypeInto(box, IDC_OPT_IMAGE, "RED");
+        TypeInto(box, IDC_OPT_IMAGE, "");
+        Scroll(box, IDC_OPT_PICTURE, SB_PAGEDOWN);
+        for (int id : {IDC_OPT_ICON, IDC_OPT_NOCHDIR, IDC_OPT_STARTUP, IDC_OPT_RUNSHOW})
+          Click(box, id);
+      }});
   DropOnOptions(tool);
   ASSERT_EQ(answers.Seen().size(), 1u);
   Tool* t = LockTool(tool);
@@ -416,16 +414,16 @@ TEST_F(OptionsTest, GeneralOptionsOkWritesTheSettingsTyped) {
   SetIni("NoteProg", "PAD.EXE");
   std::string newDir = temp_ / "SHELL2";
   std::map<int, std::string> shown;
-  BoxAnswerer answers({"OK"}, {[&](HWND box) {
-                        for (int id : {IDC_GEN_BLANKING, IDC_GEN_SHELLDIR, IDC_OPT_HELPPROG,
-                                       IDC_OPT_NOTEPROG})
-                          shown[id] = ItemText(box, id);
-                        KeepShot(box, "options-general.bmp");
-                        TypeInto(box, IDC_GEN_BLANKING, "45");
-                        TypeInto(box, IDC_GEN_SHELLDIR, newDir);
-                        TypeInto(box, IDC_OPT_HELPPROG, "HELPER.EXE");
-                        TypeInto(box, IDC_OPT_NOTEPROG, "");
-                      }});
+  BoxAnswerer answers(
+      {"OK"}, {[&](HWND box) {
+        for (int id : {IDC_GEN_BLANKING, IDC_GEN_SHELLDIR, IDC_OPT_HELPPROG, IDC_OPT_NOTEPROG})
+          shown[id] = ItemText(box, id);
+        KeepShot(box, "options-general.bmp");
+        TypeInto(box, IDC_GEN_BLANKING, "45");
+        TypeInto(box, IDC_GEN_SHELLDIR, newDir);
+        TypeInto(box, IDC_OPT_HELPPROG, "HELPER.EXE");
+        TypeInto(box, IDC_OPT_NOTEPROG, "");
+      }});
   DoubleClick(opt_);
   ASSERT_EQ(answers.Seen().size(), 1u);
   EXPECT_EQ(shown[IDC_GEN_BLANKING], "300");

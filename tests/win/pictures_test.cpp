@@ -13,17 +13,16 @@
 namespace {
 
 // Exactly the names users pick pictures by, in index order.
-const char* const kBasicNames[] = {"Desk", "Trash", "Help", "Notes", "Dir",
-                                   "Copy", "Hide",  "Opt",  nullptr, "Size", "Tree"};
+const char* const kBasicNames[] = {"Desk", "Trash", "Help",  "Notes", "Dir", "Copy",
+                                   "Hide", "Opt",   nullptr, "Size",  "Tree"};
 const char* const kUserNames[USER_PICTURE_COUNT] = {
-    "File",     "Args",      "Program",  "Chart",   "Clock",      "Firework", "Games",
-    "Grid",     "Idea",      "Mail",     "Music",   "Notepad",    "Pen",      "Phone",
-    "Printer",  "Rolodex",   "Sheet",    "Shell",   "Stock",      "Timeline", "Typography",
-    "Terminal", "Globe",     "Map",      "AndGate", "Model",      "Pour",     "Brush",
-    "Pencil",   "Palette",   "Write",    "Invision", "Calc",      "Msdos",    "Clipbrd",
-    "Lotus",    "PageMaker", "Excel",    "Fileorg", "Cardfile",   "Compress", "Browser",
-    "Actor",    "Dict",      "Pbrush",   "Cabinet", "Ami",        "Corel",    "Designer",
-    "JetForm",  "Calendar",  "TelPoles", "Moon",    "Slick-O",    "Floppy",   "WinWord"};
+    "File",     "Args",    "Program",  "Chart",    "Clock",      "Firework", "Games",   "Grid",
+    "Idea",     "Mail",    "Music",    "Notepad",  "Pen",        "Phone",    "Printer", "Rolodex",
+    "Sheet",    "Shell",   "Stock",    "Timeline", "Typography", "Terminal", "Globe",   "Map",
+    "AndGate",  "Model",   "Pour",     "Brush",    "Pencil",     "Palette",  "Write",   "Invision",
+    "Calc",     "Msdos",   "Clipbrd",  "Lotus",    "PageMaker",  "Excel",    "Fileorg", "Cardfile",
+    "Compress", "Browser", "Actor",    "Dict",     "Pbrush",     "Cabinet",  "Ami",     "Corel",
+    "Designer", "JetForm", "Calendar", "TelPoles", "Moon",       "Slick-O",  "Floppy",  "WinWord"};
 
 struct Picture {
   int id;
@@ -133,7 +132,7 @@ TEST(BuiltInPictures, CursorsAndIconLoad) {
 
 // --- The contact sheet -------------------------------------------------------
 
-constexpr int kScale = 2;           // pictures drawn at twice their size
+constexpr int kScale = 2;  // pictures drawn at twice their size
 constexpr int kColumns = 11;
 constexpr int kCellW = 86;
 constexpr int kCellH = 94;
@@ -217,9 +216,9 @@ TEST(BuiltInPictures, ContactSheetShowsEveryPictureOnTheScreen) {
   RECT r{0, 0, 2 * kMargin + kColumns * kCellW, 2 * kMargin + rows * kCellH};
   DWORD style = WS_POPUP | WS_VISIBLE;
   AdjustWindowRect(&r, style, FALSE);
-  HWND w = CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Mavlen pictures", style, 0, 0,
-                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance,
-                           nullptr);
+  HWND w =
+      CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "Mavlen pictures", style, 0, 0,
+                      r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
   ASSERT_TRUE(w);
   SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
   InvalidateRect(w, nullptr, FALSE);

@@ -1,11 +1,12 @@
 // Directory listings read from real files: the names MS-DOS would show,
 // hidden and system files, several patterns, the four orders and the
 // columns of a line.
+#include "shell/dirwin/readdir.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "shell/dirwin/readdir.h"
 #include "tests/win/winrig.h"
 
 namespace {
@@ -33,7 +34,8 @@ class ReadDirTest : public ShellTest {
     FILETIME local, utc;
     SystemTimeToFileTime(&st, &local);
     LocalFileTimeToFileTime(&local, &utc);
-    HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(h, INVALID_HANDLE_VALUE) << path;
     SetFileTime(h, nullptr, nullptr, &utc);
     CloseHandle(h);
@@ -83,7 +85,8 @@ TEST_F(ReadDirTest, NamesAsMsDosShowsThemWithHiddenAndSystemFilesButNoDirectorie
 
   std::vector<DirEntry> entries = Read("*.*");
   std::vector<std::string> names = Names(entries);
-  std::vector<std::string> want = {"IO.SYS", "NOEXT", "README.TXT", "RO.TXT", "SECRET.DAT", shortName};
+  std::vector<std::string> want = {"IO.SYS", "NOEXT",      "README.TXT",
+                                   "RO.TXT", "SECRET.DAT", shortName};
   std::sort(names.begin(), names.end());
   std::sort(want.begin(), want.end());
   EXPECT_EQ(names, want);
@@ -91,10 +94,14 @@ TEST_F(ReadDirTest, NamesAsMsDosShowsThemWithHiddenAndSystemFilesButNoDirectorie
   for (const DirEntry& e : entries) {
     std::string shown = e.extension.empty() ? e.name : e.name + "." + e.extension;
     std::string attrs = FormatEntryLine(e, kViewLong).substr(41);
-    if (shown == "SECRET.DAT") EXPECT_EQ(attrs, "_A_H");
-    else if (shown == "IO.SYS") EXPECT_EQ(attrs, "_AS_");
-    else if (shown == "RO.TXT") EXPECT_EQ(attrs, "RA__");
-    else EXPECT_EQ(attrs, "_A__") << shown;
+    if (shown == "SECRET.DAT")
+      EXPECT_EQ(attrs, "_A_H");
+    else if (shown == "IO.SYS")
+      EXPECT_EQ(attrs, "_AS_");
+    else if (shown == "RO.TXT")
+      EXPECT_EQ(attrs, "RA__");
+    else
+      EXPECT_EQ(attrs, "_A__") << shown;
     // Every name shown is one the file commands can open.
     HANDLE h = CreateFileA(shown.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                            nullptr);
@@ -109,8 +116,7 @@ TEST_F(ReadDirTest, SeveralPatternsListInTurnAndTwiceWhenBothMatch) {
   Make("c.dat", 3);
   Make("d.bak", 4);
   EXPECT_EQ(Lines(Read("*.TXT,*.DAT"), kViewLong), Lines(Read("*.TXT *.DAT"), kViewLong));
-  EXPECT_EQ(Names(Read(" ,*.TXT,, *.DAT ")),
-            (std::vector<std::string>{"A.TXT", "B.TXT", "C.DAT"}));
+  EXPECT_EQ(Names(Read(" ,*.TXT,, *.DAT ")), (std::vector<std::string>{"A.TXT", "B.TXT", "C.DAT"}));
   EXPECT_EQ(Names(Read("*.* *.TXT")),
             (std::vector<std::string>{"A.TXT", "A.TXT", "B.TXT", "B.TXT", "C.DAT", "D.BAK"}));
   // A pattern that matches nothing adds nothing and is no error.
@@ -147,9 +153,34 @@ TEST_F(ReadDirTest, FourOrdersAndTheTimeAndDateColumns) {
 }
 
 TEST_F(ReadDirTest, NameOrderIsThePlatformsStringOrder) {
-  const char* texts[] = {"A",   "a",    "B",   "-A",  "'B",  "1",    "10",   "9",  "_",
-                         "A1",  "A-B",  "AB",  "A_B", "$X",  "~Y",   "!",    "Z",  "\xC4" "B",
-                         "AE",  "\xC6", "a-", "A'", "[Q]", "{",    "@@",   "0",  "ZZZZZZZZ"};
+  const char* texts[] = {"A",
+                         "a",
+                         "B",
+                         "-A",
+                         "'B",
+                         "1",
+                         "10",
+                         "9",
+                         "_",
+                         "A1",
+                         "A-B",
+                         "AB",
+                         "A_B",
+                         "$X",
+                         "~Y",
+                         "!",
+                         "Z",
+                         "\xC4"
+                         "B",
+                         "AE",
+                         "\xC6",
+                         "a-",
+                         "A'",
+                         "[Q]",
+                         "{",
+                         "@@",
+                         "0",
+                         "ZZZZZZZZ"};
   for (const char* x : texts) {
     for (const char* y : texts) {
       int platform = lstrcmpA(x, y);

@@ -1,11 +1,12 @@
 // The [Mavlen] settings and the working directories as WIN.INI (here the
 // test's private INI file) holds them.
+#include "shell/core/settings.h"
+
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "tests/win/winrig.h"
 
@@ -66,8 +67,11 @@ TEST_F(SettingsTest, ToolSizesAndFlags) {
     const char* size;
     const char* extra;
     int wantSize, wantExtra;
-  } cases[] = {{"7", "10", 32, 0}, {"40", "10", 40, 10}, {"40", "-1", 32, 0},
-               {nullptr, nullptr, 32, 0}, {"8", "0", 8, 0}};
+  } cases[] = {{"7", "10", 32, 0},
+               {"40", "10", 40, 10},
+               {"40", "-1", 32, 0},
+               {nullptr, nullptr, 32, 0},
+               {"8", "0", 8, 0}};
   for (const Case& c : cases) {
     WritePrivateProfileStringA("Mavlen", "ToolSize", c.size, ini_.c_str());
     WritePrivateProfileStringA("Mavlen", "ToolExtraSize", c.extra, ini_.c_str());

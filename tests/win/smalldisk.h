@@ -19,8 +19,8 @@ class SmallDisk {
       why_ = "the test directory has no Unix name";
       return;
     }
-    privatedrive::RunHost("Z:\\bin\\mount", "mount -t tmpfs -o size=" +
-                                                std::to_string(kilobytes) + "k tmpfs " + unix_);
+    privatedrive::RunHost("Z:\\bin\\mount", "mount -t tmpfs -o size=" + std::to_string(kilobytes) +
+                                                "k tmpfs " + unix_);
     // The mount shows as the directory's small total size.
     for (int i = 0; i < 50 && !mounted(kilobytes); ++i) Sleep(100);
     if (!mounted(kilobytes)) {

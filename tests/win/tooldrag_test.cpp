@@ -238,7 +238,7 @@ TEST_F(ToolDrag, ADoubleClickFlashesTheToolAndRunsIt) {
   EXPECT_EQ(Calls()[0].point.x, 7);  // the client point of the double-click
   EXPECT_EQ(Calls()[0].point.y, 9);
   EXPECT_GE(Calls()[0].tick - start, 95u);  // two inversions of 50 ms first
-  EXPECT_EQ(changes.load(), 2);  // inverted, then back
+  EXPECT_EQ(changes.load(), 2);             // inverted, then back
   EXPECT_EQ(ScreenPixel(probe), before);
 }
 
@@ -246,8 +246,8 @@ TEST_F(ToolDrag, FindToolAtKnowsOnlyToolWindowsThemselves) {
   RECT rb = WinRect(b_);
   EXPECT_EQ(FindToolAt(POINT{rb.left + 2, rb.top + 2}), b_);
   EXPECT_EQ(FindToolAt(POINT{rb.left - 2, rb.top - 2}), 0u);
-  HWND other = CreateWindowExA(0, "STATIC", "x", WS_POPUP | WS_VISIBLE, 700, 500, 50, 50,
-                               nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExA(0, "STATIC", "x", WS_POPUP | WS_VISIBLE, 700, 500, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
   EXPECT_EQ(FindToolAt(POINT{710, 510}), 0u);
   DestroyWindow(other);
 }

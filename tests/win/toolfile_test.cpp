@@ -2,6 +2,8 @@
 // after a save, what a load makes of it, the version check's questions, the
 // older sources of tools, and every way a save can fail without losing the
 // old file.
+#include "shell/core/toolfile.h"
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
-#include "shell/core/toolfile.h"
 #include "tests/win/privatedrive.h"
 #include "tests/win/toolrig.h"
 
@@ -26,7 +27,8 @@ const char* const kFile =
     "Hide , ? , ? , ? , 870 , 150 , 1 , 6 , 52 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n"
     "Opt , ? , ? , ? , 800 , 10 , 1 , 7 , 60 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n"
     "Size , ? , ? , ? , 800 , 80 , 1 , 9 , 76 , -1 , -1 , -1 , -1 , 1 , ? , ? , ? , ? , ? , \r\n"
-    "Tree , ? , C:\\ , A\x81\x81\x81*.* , 800 , 150 , 1 , 10 , 84 , -1 , -1 , -1 , -1 , 1 , ? , ? , "
+    "Tree , ? , C:\\ , A\x81\x81\x81*.* , 800 , 150 , 1 , 10 , 84 , -1 , -1 , -1 , -1 , 1 , ? , ? "
+    ", "
     "? , ? , ? , \r\n"
     "editor , C:\\UTIL\\EDIT.EXE , C:\\WORK , -x %1 , 20 , 300 , 1 , 152 , 20 , 10 , 209 , 20 , "
     "119 , 1 , ? , C:\\MAVLEN\\NOTES\\EDIT.TXT , NOTEPAD.EXE , C:\\UTIL\\EDIT.HLP , winhelp.exe , "
@@ -69,8 +71,8 @@ class SmallDisk {
     CreateDirectoryA(dir.c_str(), nullptr);
     unix_ = privatedrive::UnixName(dir);
     if (unix_.empty()) return;
-    privatedrive::RunHost("Z:\\bin\\mount",
-                          "mount -t tmpfs -o size=" + std::to_string(kilobytes) + "k tmpfs " + unix_);
+    privatedrive::RunHost("Z:\\bin\\mount", "mount -t tmpfs -o size=" + std::to_string(kilobytes) +
+                                                "k tmpfs " + unix_);
     // The host's program runs on its own; the disk is there once its size
     // is.
     for (int i = 0; i < 50 && path_.empty(); ++i) {
@@ -176,8 +178,9 @@ TEST_F(ToolFileTest, ALegacyLineAndTheBasicToolsOfAFirstStart) {
   EXPECT_TRUE(StateIs(kModified));
   SaveToolsIfChanged();
   std::string saved = ReadFileText(file_);
-  EXPECT_NE(saved.find("Editor , C:\\EDIT.EXE , ? , ? , 10 , 20 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , "),
-            std::string::npos)
+  EXPECT_NE(
+      saved.find("Editor , C:\\EDIT.EXE , ? , ? , 10 , 20 , 1 , 8 , 4 , -1 , -1 , -1 , -1 , 1 , "),
+      std::string::npos)
       << saved;
 }
 
@@ -309,7 +312,8 @@ TEST_F(ToolFileTest, AFailedWriteAtAnyLineKeepsTheOldFile) {
     std::vector<BoxSeen> seen = answer.Seen();
     ASSERT_EQ(seen.size(), 2u) << fail;
     EXPECT_EQ(seen[0].caption, "Mavlen - Error");
-    EXPECT_NE(seen[0].text.find("DOS has had a problem doing something for us."), std::string::npos);
+    EXPECT_NE(seen[0].text.find("DOS has had a problem doing something for us."),
+              std::string::npos);
     EXPECT_EQ(seen[1].caption, "Mavlen");
     EXPECT_EQ(seen[1].text, "Cannot save tools...");
     EXPECT_TRUE(oldFileWhole) << fail;
@@ -368,8 +372,8 @@ TEST_F(ToolFileTest, AFileOverTheLimitLosesNoLine) {
             "150 tools were not made: Mavlen holds 250 tools besides its basic tools. They stay "
             "in the tool file and come back at a start with fewer tools.");
   EXPECT_EQ(ToolCount(), 260);
-  for (const char* name : {"Trash", "Help", "Notes", "Dir", "Copy", "Hide", "Opt", "Size", "Tree",
-                           "Desk"})
+  for (const char* name :
+       {"Trash", "Help", "Notes", "Dir", "Copy", "Hide", "Opt", "Size", "Tree", "Desk"})
     EXPECT_NE(Named(name), nullptr) << name;
   EXPECT_NE(Named("user249"), nullptr);
   EXPECT_EQ(Named("user250"), nullptr);

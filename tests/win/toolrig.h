@@ -68,8 +68,8 @@ class ToolTest : public ShellTest {
     if (display == 0 && type != ToolType::File)
       display = WithPictureIndex(0, static_cast<int>(type));
     ToolHandle h = CreateTool(g_shell.instance, nullptr, name, directory, nullptr,
-                              static_cast<std::uint16_t>(type), display, desk, x, y, -1, -1, -1,
-                              -1, 1, nullptr, nullptr, nullptr, nullptr, nullptr);
+                              static_cast<std::uint16_t>(type), display, desk, x, y, -1, -1, -1, -1,
+                              1, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(h, 0u) << name;
     return h;
   }

@@ -1,11 +1,12 @@
 // Tool window sizes, automatic placement, and a picture of a few tools.
+#include "shell/core/toolsize.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "shell/app/mainwnd.h"
 #include "shell/core/placement.h"
-#include "shell/core/toolsize.h"
 #include "shell/resources/resource.h"
 #include "tests/win/toolrig.h"
 
@@ -40,8 +41,8 @@ TEST_F(ToolSizeTest, WindowsAreAsLargeAsPictureAndLabelNeed) {
   ToolHandle named = Make(ToolType::File, "a rather long name", top_, 100, 100);
   ToolHandle empty = Make(ToolType::File, "", top_, 200, 100);
   ToolHandle noIcon = Make(ToolType::File, "label", top_, 300, 100, kNoIcon);
-  ToolHandle dir = Make(ToolType::Dir, "Dir", top_, 400, 100, WithPictureIndex(0, 4),
-                        "C:\\WINDOWS\\SYSTEM");
+  ToolHandle dir =
+      Make(ToolType::Dir, "Dir", top_, 400, 100, WithPictureIndex(0, 4), "C:\\WINDOWS\\SYSTEM");
   int nameW = TextWidth(g_shell.nameFont, "a rather long name");
   EXPECT_EQ(WindowSize(named).cx, std::max(nameW + 2, 32) + 2);
   EXPECT_EQ(WindowSize(named).cy, 32 + font + 2);
@@ -67,7 +68,9 @@ TEST_F(ToolSizeTest, NewToolsFillTheGridFromTheTopRightCorner) {
   const int W = GetSystemMetrics(SM_CXSCREEN), H = GetSystemMetrics(SM_CYSCREEN);
   const int font = g_shell.nameFont.height;
   const int cellW = 32 + 6, cellH = 32 + 6 + font;
-  auto snap = [](int v, int cell) { return v % cell > cell / 2 ? v - v % cell + cell : v - v % cell; };
+  auto snap = [](int v, int cell) {
+    return v % cell > cell / 2 ? v - v % cell + cell : v - v % cell;
+  };
   // The top desk's Desk tool stands at (0, 0), far from the corner.
   ToolHandle first = Make(ToolType::Trash, "", top_, -1, -1);
   // Snapped to the grid, but never beyond the screen's edge.
@@ -112,7 +115,8 @@ TEST_F(ToolSizeTest, ArrangeMovesEveryToolInDeskOrder) {
   ArrangeTools();
   const int W = GetSystemMetrics(SM_CXSCREEN);
   const int cellW = 38, cellH = 38 + g_shell.nameFont.height;
-  int x0 = (W - 34) % cellW > cellW / 2 ? W - 34 - (W - 34) % cellW + cellW : W - 34 - (W - 34) % cellW;
+  int x0 =
+      (W - 34) % cellW > cellW / 2 ? W - 34 - (W - 34) % cellW + cellW : W - 34 - (W - 34) % cellW;
   x0 = std::min(x0, W - 34);
   // Desk order: a, the top Desk tool, then the sub-desk's b and its Desk tool.
   ToolHandle order[] = {a, DeskToolOf(top_), b, DeskToolOf(sub)};

@@ -1,10 +1,11 @@
 // The Trash: tools and desks dropped on it, the files of user tools put
 // into the trash directory, its dialog and the emptying of the trash.
+#include "shell/tools/trash.h"
+
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
-#include "shell/tools/trash.h"
 #include "tests/win/toolrig.h"
 
 namespace {
@@ -32,9 +33,8 @@ class TrashTest : public ToolTest {
   // A user tool bound to `program` (none when empty).
   ToolHandle MakeUser(const char* name, const std::string& program, DeskId desk, int x, int y) {
     ToolHandle h = CreateTool(g_shell.instance, program.empty() ? nullptr : program.c_str(), name,
-                              nullptr, nullptr, static_cast<std::uint16_t>(ToolType::File), 0,
-                              desk, x, y, -1, -1, -1, -1, 1, nullptr, nullptr, nullptr, nullptr,
-                              nullptr);
+                              nullptr, nullptr, static_cast<std::uint16_t>(ToolType::File), 0, desk,
+                              x, y, -1, -1, -1, -1, 1, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(h, 0u) << name;
     return h;
   }
@@ -62,8 +62,8 @@ TEST_F(TrashTest, BasicToolsAndUserToolsWithoutFileAreOnlyAskedRemoveTool) {
     ToolType type;
     const char* name;
   };
-  for (Case c : {Case{ToolType::Dir, "dir"}, Case{ToolType::Help, "help"},
-                 Case{ToolType::File, "noprog"}}) {
+  for (Case c :
+       {Case{ToolType::Dir, "dir"}, Case{ToolType::Help, "help"}, Case{ToolType::File, "noprog"}}) {
     SCOPED_TRACE(c.name);
     ToolHandle h = c.type == ToolType::File
                        ? MakeUser(c.name, "", top_, 200, 10)
@@ -377,7 +377,8 @@ TEST_F(TrashTest, TheDialogEmptiesTheTrashAndRefusesRestoreWhenManagementIsOff) 
     auto seen = answers.Seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].caption, "Trash");
-    EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Restore Files", "Empty Trash", "Cancel"}));
+    EXPECT_EQ(seen[0].buttons,
+              (std::vector<std::string>{"Restore Files", "Empty Trash", "Cancel"}));
   }
   EXPECT_FALSE(Exists(InTrash("a.txt")));
 

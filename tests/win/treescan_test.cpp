@@ -1,12 +1,13 @@
 // The tree of a real drive: the scan over the file system, the cache file
 // in the shell directory, and selecting directories that come and go.
+#include "shell/tree/treescan.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "shell/core/settings.h"
-#include "shell/tree/treescan.h"
 #include "tests/win/winrig.h"
 
 namespace {
@@ -60,7 +61,8 @@ void SetFileAgeDays(const std::string& path, int days) {
   t.HighPart = now.dwHighDateTime;
   t.QuadPart -= static_cast<ULONGLONG>(days) * 24 * 3600 * 10000000ULL;
   FILETIME then{t.LowPart, t.HighPart};
-  HANDLE h = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE h =
+      CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   SetFileTime(h, nullptr, nullptr, &then);
   CloseHandle(h);
@@ -139,7 +141,8 @@ TEST_F(TreeScanTest, AFreshCacheStandsInForTheDiskAndAStaleOneDoesNot) {
 
   // Reloading the same drive always scans, whatever the cache says.
   ASSERT_EQ(LoadTree(yesterday, kDriveC), 1);
-  EXPECT_EQ(Ours(yesterday), (std::vector<std::string>{"DOS/1", "NEWDIR/1", "WINDOWS/1", "SYSTEM/2"}));
+  EXPECT_EQ(Ours(yesterday),
+            (std::vector<std::string>{"DOS/1", "NEWDIR/1", "WINDOWS/1", "SYSTEM/2"}));
 
   SetFileAgeDays(cache_, 5);
   WORD oldDate = FileDosDate(cache_);

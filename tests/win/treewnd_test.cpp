@@ -229,7 +229,8 @@ TEST_F(TreeWindowTest, AFreshCacheOpensAtOnceAndReloadScansTheDrive) {
   SendMessageA(w, WM_CLOSE, 0, 0);
   ASSERT_FALSE(IsWindow(w));
   std::string cache = TreeCachePath(drive_->drive());
-  ASSERT_NE(GetFileAttributesA(cache.c_str()), INVALID_FILE_ATTRIBUTES) << "closing saves the cache";
+  ASSERT_NE(GetFileAttributesA(cache.c_str()), INVALID_FILE_ATTRIBUTES)
+      << "closing saves the cache";
   ASSERT_TRUE(CreateDirectoryA((root_ + "\\NEWDIR").c_str(), nullptr));
 
   HWND again = Open();
@@ -409,7 +410,8 @@ TEST_F(TreeWindowTest, DeleteAsksRefusesTheRootAndANonEmptyDirectory) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].caption, "Mavlen");
     EXPECT_EQ(seen[0].text, "Delete directory \\WINDOWS");
-    EXPECT_NE(seen[1].text.find("DOS has had a problem doing something for us."), std::string::npos);
+    EXPECT_NE(seen[1].text.find("DOS has had a problem doing something for us."),
+              std::string::npos);
   }
   EXPECT_TRUE(IsDirectory(root_ + "\\WINDOWS"));
   EXPECT_EQ(T(w).tree.count, 3) << "the tree is unchanged";

@@ -212,7 +212,8 @@ void ShellTest::SetIni(const std::string& key, const std::string& value) {
 
 std::string ShellTest::GetIni(const std::string& key) {
   char buffer[400];
-  DWORD n = GetPrivateProfileStringA("Mavlen", key.c_str(), "", buffer, sizeof buffer, ini_.c_str());
+  DWORD n =
+      GetPrivateProfileStringA("Mavlen", key.c_str(), "", buffer, sizeof buffer, ini_.c_str());
   return std::string(buffer, n);
 }
 

@@ -2,6 +2,7 @@
 // by a helper thread as a user would, and a fresh settings file and
 // temporary directory for each test.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <atomic>
@@ -10,8 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/tools/boxes.h"
 
