@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "shell/core/toolload.h"
+#include "shell/core/toolrecord.h"
 #include "shell/core/toolsave.h"
-#include "tests/unit/toolrig.h"
 
 namespace {
 
 ToolLoadRoutines Routines() {
   ToolLoadRoutines r;
-  r.create = MakeRecordOfLine;
+  r.create = [](const ToolLine& l) { return MakeToolRecord(l); };
   r.basicTool = [](int type) {
     ToolLine l;
     l.name = "basic";

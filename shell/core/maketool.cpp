@@ -9,32 +9,15 @@
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
 #include "shell/core/shellstate.h"
+#include "shell/core/toolrecord.h"
 #include "shell/core/toolsize.h"
 #include "shell/core/toolwnd.h"
 
 namespace {
 
-constexpr const char* kModule = "maketool";
 constexpr int kFlashNewTool = 20;
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
-
-// Undoes a creation that failed after the tool joined its desk.
-ToolHandle FailCreate(ToolHandle h, bool inDesk) {
-  Tool* t = LockTool(h);
-  if (!t) return 0;
-  if (IsType(*t, ToolType::Desk)) DeskUnlink(t->desk);
-  if (!inDesk) {
-    Tools().Free(h);
-    return 0;
-  }
-  DeskId desk = t->desk;
-  if (!DeskRemoveTool(desk, h, true)) {
-    Tools().Free(h);
-    SHELL_ASSERT(false, kModule);
-  }
-  return 0;
-}
 
 DeskId ParentOf(DeskId desk) { return DeskRelative(desk, DeskRelation::Parent); }
 
@@ -61,30 +44,37 @@ ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const ch
                                int right, int top, int bottom, DeskId parentDesk, const char* image,
                                const char* notesFile, const char* notesProgram,
                                const char* helpFile, const char* helpProgram) {
-  ToolHandle h = Tools().Allocate();
+  ToolLine l;
+  l.program = Text(program);
+  l.name = Text(name);
+  l.directory = Text(directory);
+  l.arguments = Text(arguments);
+  l.kind = kind;
+  l.display = display;
+  l.desk = desk;
+  l.parentDesk = parentDesk;
+  l.x = static_cast<std::int16_t>(x);
+  l.y = static_cast<std::int16_t>(y);
+  l.left = static_cast<std::int16_t>(left);
+  l.right = static_cast<std::int16_t>(right);
+  l.top = static_cast<std::int16_t>(top);
+  l.bottom = static_cast<std::int16_t>(bottom);
+  l.notesFile = Text(notesFile);
+  l.notesProgram = Text(notesProgram);
+  l.helpFile = Text(helpFile);
+  l.helpProgram = Text(helpProgram);
+  RecordFailure why = RecordFailure::None;
+  ToolHandle h = MakeToolRecord(l, &why);
   Tool* t = LockTool(h);
   if (!t) {
-    ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
+    if (why == RecordFailure::NoSlot) ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return 0;
   }
-  t->kind = kind;
-  if (!DeskAddTool(desk, *t)) return FailCreate(h, false);
-  if (IsType(*t, ToolType::Desk) && !DeskLinkChild(t->desk, parentDesk)) return FailCreate(h, true);
-  SetToolText(t->program, Text(program));
-  SetToolText(t->directory, Text(directory));
-  SetToolText(t->arguments, Text(arguments));
-  t->runRect = ToolRect{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
-                        static_cast<std::int16_t>(right), static_cast<std::int16_t>(bottom)};
-  SetToolText(t->name, Text(name));
-  t->display = RepairDisplay(display, TypeOf(*t));
   if (image && *image) t->picture = LoadToolImage(image);
-  SetToolText(t->notesFile, Text(notesFile));
-  SetToolText(t->notesProgram, Text(notesProgram));
-  SetToolText(t->helpFile, Text(helpFile));
-  SetToolText(t->helpProgram, Text(helpProgram));
-  t->x = static_cast<std::int16_t>(x);
-  t->y = static_cast<std::int16_t>(y);
-  if (!CreateToolWindow(instance, *t)) return FailCreate(h, true);
+  if (!CreateToolWindow(instance, *t)) {
+    UnmakeToolRecord(h);
+    return 0;
+  }
   HWND w = WindowOf(*t);
   ShowWindow(w, HasDisplay(*t, kHidden) ? SW_HIDE : SW_SHOWNORMAL);
   UpdateWindow(w);

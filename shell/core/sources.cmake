@@ -10,6 +10,7 @@ list(APPEND MODEL_SOURCES
   shell/core/toolsave.cpp
   shell/core/cmdtail.cpp
   shell/core/tool.cpp
+  shell/core/toolrecord.cpp
   shell/core/desk.cpp
   shell/core/sizerule.cpp
 )

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/core/toolrecord.h"
 #include "shell/core/toolsave.h"
-#include "tests/unit/toolrig.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class ToolLoadTest : public ::testing::Test {
   ToolLoadRoutines Routines() {
     ToolLoadRoutines r;
     r.create = [this](const ToolLine& l) {
-      ToolHandle h = MakeRecordOfLine(l);
+      ToolHandle h = MakeToolRecord(l);
       if (Tool* t = LockTool(h)) {
         if (!l.image.empty()) t->picture = const_cast<std::string*>(Picture(l.image));
         order.push_back(t->name);
@@ -215,7 +215,7 @@ TEST_F(ToolLoadTest, ASaveWritesEveryToolEvenOneOutsideTheDeskTree) {
   lost.kind = static_cast<std::uint16_t>(ToolType::File);
   lost.desk = 12;
   lost.parentDesk = 1;
-  ASSERT_NE(MakeRecordOfLine(lost), 0u);
+  ASSERT_NE(MakeToolRecord(lost), 0u);
   std::vector<std::string> lines = ToolFileLines(ImageName);
   ASSERT_EQ(static_cast<int>(lines.size()), ToolCount());
   EXPECT_EQ(lines.back().substr(0, 35), "lost , ? , ? , ? , 0 , 0 , 1 , 8 , ");
