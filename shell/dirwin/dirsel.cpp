@@ -27,87 +27,59 @@ bool g_dragCursorShown = false;
 int LineHeight() { return g_shell.lineHeight > 0 ? g_shell.lineHeight : 16; }
 int CharWidth() { return g_shell.charWidth > 0 ? g_shell.charWidth : 8; }
 
-bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
-
-DirEntry* EntryAt(DirWindow& dw, int index) {
-  if (index < 0 || index >= dw.count || index >= static_cast<int>(dw.entries.size()))
-    return nullptr;
-  return &dw.entries[static_cast<std::size_t>(index)];
+SelectionMarks MarksOf(const DirWindow& dw) {
+  SelectionMarks m;
+  m.count = dw.count;
+  m.cursor = dw.cursor;
+  m.anchor = dw.anchor;
+  m.extended = (dw.state & kExtendedSelection) != 0;
+  m.all = (dw.state & kAllSelected) != 0;
+  return m;
 }
 
-void Unselect(DirWindow& dw, int index) {
-  if (DirEntry* e = EntryAt(dw, index)) e->selected = 0;
-}
-
-void Toggle(DirWindow& dw, int index) {
-  if (DirEntry* e = EntryAt(dw, index)) e->selected = e->selected ? 0 : 1;
-}
-
-// A new single selection: a wider one goes whole, else only the anchor's.
-void DropSingleSelection(DirWindow& dw) {
-  if (dw.state & (kExtendedSelection | kAllSelected))
-    ClearSelection(dw.entries);
-  else
-    Unselect(dw, dw.anchor);
-  dw.state &= ~kExtendedSelection;
+void PutMarks(DirWindow& dw, const SelectionMarks& m) {
+  dw.cursor = m.cursor;
+  dw.anchor = m.anchor;
+  dw.state &= ~(kExtendedSelection | kAllSelected);
+  if (m.extended) dw.state |= kExtendedSelection;
+  if (m.all) dw.state |= kAllSelected;
 }
 
 enum class KeyKind { None, Select, Move };
 
-void Scroll(DirWindow& dw, int code) {
-  SendMessageA(dw.window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
-}
-
 // Moves the cursor (and the list) for one key; what kind of key it was.
 KeyKind MoveCursor(DirWindow& dw, WPARAM key) {
+  DirKey k;
   switch (key) {
     case VK_RETURN: DirCommand(dw, IDM_DIR_RUN, false); return KeyKind::None;
     case VK_SPACE: return KeyKind::Select;
-    case VK_PRIOR:
-      Scroll(dw, SB_PAGEUP);
-      dw.cursor = std::max(dw.vScrollPos, 1);
-      break;
-    case VK_NEXT:
-      Scroll(dw, SB_PAGEDOWN);
-      dw.cursor = std::min(dw.vScrollPos, dw.count);
-      break;
-    case VK_END:
-      Scroll(dw, SB_BOTTOM);
-      dw.cursor = dw.count;
-      break;
-    case VK_HOME:
-      Scroll(dw, SB_TOP);
-      dw.cursor = 1;
-      break;
-    case VK_UP:
-      if (dw.cursor <= dw.vScrollPos) Scroll(dw, SB_LINEUP);
-      if (dw.cursor > 1) --dw.cursor;
-      return KeyKind::Select;
-    case VK_DOWN:
-      // The bottom row shows entry rows - 1 + vScrollPos: from there the
-      // list must move up, or the cursor would leave the window.
-      if (dw.cursor >= dw.clientHeight / LineHeight() + dw.vScrollPos - 1) Scroll(dw, SB_LINEDOWN);
-      if (dw.cursor < dw.count) ++dw.cursor;
-      return KeyKind::Select;
+    case VK_PRIOR: k = DirKey::PageUp; break;
+    case VK_NEXT: k = DirKey::PageDown; break;
+    case VK_END: k = DirKey::End; break;
+    case VK_HOME: k = DirKey::Home; break;
+    case VK_UP: k = DirKey::Up; break;
+    case VK_DOWN: k = DirKey::Down; break;
     default: return KeyKind::None;
   }
-  // An empty list has no line for the cursor.
-  dw.cursor = std::min(dw.cursor, dw.count);
-  return KeyKind::Move;
+  int code = -1;
+  switch (ScrollForDirKey(k, dw.cursor, dw.vScrollPos, dw.clientHeight / LineHeight())) {
+    case DirScroll::PageUp: code = SB_PAGEUP; break;
+    case DirScroll::PageDown: code = SB_PAGEDOWN; break;
+    case DirScroll::Top: code = SB_TOP; break;
+    case DirScroll::Bottom: code = SB_BOTTOM; break;
+    case DirScroll::LineUp: code = SB_LINEUP; break;
+    case DirScroll::LineDown: code = SB_LINEDOWN; break;
+    case DirScroll::None: break;
+  }
+  if (code >= 0) SendMessageA(dw.window, WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+  dw.cursor = CursorAfterDirKey(k, dw.cursor, dw.count, dw.vScrollPos);
+  return k == DirKey::Up || k == DirKey::Down ? KeyKind::Select : KeyKind::Move;
 }
 
 void SelectAtCursor(DirWindow& dw, WPARAM key) {
-  const bool shift = ShiftDown();
-  if (!shift && key != VK_SPACE) DropSingleSelection(dw);
-  if (dw.cursor != 0 && dw.cursor <= dw.count) {
-    if (key == VK_SPACE)
-      Toggle(dw, dw.cursor - 1);
-    else if (DirEntry* e = EntryAt(dw, dw.cursor - 1))
-      e->selected = 1;
-    dw.anchor = dw.cursor - 1;
-  }
-  if (shift) dw.state |= kExtendedSelection;
-  dw.state &= ~kAllSelected;
+  SelectionMarks m = MarksOf(dw);
+  SelectByKey(dw.entries, m, key == VK_SPACE, GetKeyState(VK_SHIFT) < 0);
+  PutMarks(dw, m);
 }
 
 // The bare name of an entry as MS-DOS takes it.
@@ -155,16 +127,6 @@ void RunWithFirstSelected(DirWindow& source, const Tool& tool) {
 
 }  // namespace
 
-void ClearSelection(std::vector<DirEntry>& entries) {
-  for (DirEntry& e : entries) e.selected = 0;
-}
-
-void SelectRange(std::vector<DirEntry>& entries, int a, int b) {
-  int from = std::max(std::min(a, b), 0);
-  int to = std::min(std::max(a, b), static_cast<int>(entries.size()) - 1);
-  for (int i = from; i <= to; ++i) entries[static_cast<std::size_t>(i)].selected = 1;
-}
-
 int CountSelected(const DirWindow& dw) {
   return static_cast<int>(std::count_if(dw.entries.begin(), dw.entries.end(),
                                         [](const DirEntry& e) { return e.selected != 0; }));
@@ -194,19 +156,9 @@ void OnDirButtonDown(DirWindow& dw, TransferMode mode, WPARAM keys, int x, int y
   dw.cursor = y / LineHeight() + dw.vScrollPos;
   if (dw.cursor > dw.count) dw.cursor = 0;
   if (dw.cursor != 0 && column <= dw.lineWidth) {
-    const bool shift = (keys & MK_SHIFT) != 0, ctrl = (keys & MK_CONTROL) != 0;
-    if (shift || ctrl)
-      dw.state |= kExtendedSelection;
-    else
-      DropSingleSelection(dw);
-    Toggle(dw, dw.cursor - 1);
-    dw.state &= ~kAllSelected;
-    if (shift) {
-      if (!ctrl) ClearSelection(dw.entries);
-      SelectRange(dw.entries, dw.cursor - 1, dw.anchor);
-    } else {
-      dw.anchor = dw.cursor - 1;
-    }
+    SelectionMarks m = MarksOf(dw);
+    SelectByClick(dw.entries, m, dw.cursor, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+    PutMarks(dw, m);
     InvalidateRect(dw.window, nullptr, FALSE);
   }
   g_drag = mode;

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/selection.h"
 
-// Every entry unselected.
-void ClearSelection(std::vector<DirEntry>& entries);
-// Every entry from min(a, b) to max(a, b), both included, selected.
-void SelectRange(std::vector<DirEntry>& entries, int a, int b);
 int CountSelected(const DirWindow& dw);
 // Select All: every entry selected; cursor and anchor stay.
 void SelectAllEntries(DirWindow& dw);
