@@ -3,6 +3,7 @@ list(APPEND MODEL_SOURCES
   shell/tools/tooltext.cpp
   shell/tools/infotext.cpp
   shell/tools/optvalues.cpp
+  shell/tools/deskremoval.cpp
 )
 # Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES

@@ -21,6 +21,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/deskremoval.h"
 #include "shell/tools/drops.h"
 
 namespace {
@@ -80,65 +81,12 @@ int AskBox(HWND owner, const std::string& text, const char* caption, UINT style)
 
 // One tool of a desk removal: its file question, then the tool. False when
 // the user cancelled.
-bool TakeTool(ToolHandle h) {
+bool AskAndRemove(ToolHandle h) {
   Tool* t = LockTool(h);
   if (!t) return true;
   if (AskRemoveFile(*t) == IDCANCEL) return false;
   if ((t = LockTool(h)) != nullptr) RemoveTool(*t);
   return true;
-}
-
-// The running Trash never removes itself: found inside a desk being
-// removed, it moves to the desk the removal started from, so that it is
-// neither freed under its own handler nor left in a freed desk.
-void KeepTrash(ToolHandle trash, DeskId safeDesk) {
-  Tool* t = LockTool(trash);
-  if (!t || t->desk == safeDesk) return;
-  if (DeskRemoveTool(t->desk, trash, false) && DeskAddTool(safeDesk, *t)) MarkModified();
-}
-
-// A desk visited by a desk removal: its tools in list order, then its
-// sub-desks. Its own Desk tool (last in the list) is kept back until its
-// sub-desks are gone, so that a Cancel never leaves a sub-desk in a desk
-// that no longer exists; the questions come in the same order either way,
-// as a Desk tool has no file to ask about.
-bool TakeSubDesks(DeskId desk, ToolHandle trash, DeskId safeDesk);
-
-bool TakeTools(DeskId desk, ToolHandle trash, DeskId safeDesk, ToolHandle* deskTool) {
-  for (ToolHandle h : DeskToolList(desk)) {
-    Tool* t = LockTool(h);
-    if (!t) continue;
-    if (h == trash) {
-      KeepTrash(trash, safeDesk);
-    } else if (IsType(*t, ToolType::Desk) && t->desk == desk) {
-      *deskTool = h;
-    } else if (!TakeTool(h)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool TakeDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
-  ToolHandle deskTool = 0;
-  if (!TakeTools(desk, trash, safeDesk, &deskTool)) return false;
-  if (!TakeSubDesks(desk, trash, safeDesk)) return false;
-  return deskTool == 0 || TakeTool(deskTool);
-}
-
-bool TakeSubDesks(DeskId desk, ToolHandle trash, DeskId safeDesk) {
-  for (DeskId child : DeskChildren(desk))
-    if (!TakeDesk(child, trash, safeDesk)) return false;
-  return true;
-}
-
-// The dropped desk itself: its sub-desks first, then its own tools with
-// its Desk tool last.
-void TakeDroppedDesk(DeskId desk, ToolHandle trash, DeskId safeDesk) {
-  ToolHandle deskTool = 0;
-  if (!TakeSubDesks(desk, trash, safeDesk)) return;
-  if (!TakeTools(desk, trash, safeDesk, &deskTool)) return;
-  if (deskTool != 0) TakeTool(deskTool);
 }
 
 int DropDesk(Tool& trash, Tool& dropped) {
@@ -148,7 +96,7 @@ int DropDesk(Tool& trash, Tool& dropped) {
   ToolHandle droppedHandle = dropped.self;
   DeskId parent = DeskRelative(dropped.desk, DeskRelation::Parent);
   if (parent == 0) parent = kTopDesk;
-  TakeDroppedDesk(dropped.desk, trash.self, parent);
+  RemoveDeskTree(dropped.desk, trash.self, parent, AskAndRemove);
   return LockTool(droppedHandle) ? 1 : 0;
 }
 
