@@ -1,6 +1,7 @@
 // The shell's entry point: one copy at a time, then the shell proper.
 #include <windows.h>
 
+#include "common/winraii.h"
 #include "shell/app/mainwnd.h"
 #include "shell/core/errors.h"
 
@@ -12,13 +13,10 @@ constexpr const char* kInstanceMutex = "Local\\Mavlen.Shell.SingleInstance";
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show) {
   g_shell.instance = instance;
-  HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutex);
+  File mutex(CreateMutexA(nullptr, TRUE, kInstanceMutex));
   if (!mutex || GetLastError() == ERROR_ALREADY_EXISTS) {
     ReportError(nullptr, 0, IDS_MSG_ONLY_ONE);
-    if (mutex) CloseHandle(mutex);
     return 0;
   }
-  int code = RunShell(instance, commandLine ? commandLine : "", show);
-  CloseHandle(mutex);
-  return code;
+  return RunShell(instance, commandLine ? commandLine : "", show);
 }
