@@ -361,9 +361,7 @@ TEST_F(DirSelTest, DropsOnToolsRunAUserToolWithTheFirstFileOrOnlyBeep) {
   Click(src, 2, MK_CONTROL);  // A.TXT and C.TXT stay selected
   RECT tool = WinRect(user);
   FileDrag(src, 0, POINT{tool.left + 4, tool.top + 4});
-  for (int i = 0; i < 500 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-    Sleep(20);
-  std::string report = ReadFileText(out);
+  std::string report = TakeProbeReport(out);
   SetEnvironmentVariableA("MAVLEN_PROBE_OUT", nullptr);
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.substr(0, report.find('\n')), "A.TXT");

@@ -513,9 +513,7 @@ class FileRunTest : public FileCmdTest {
   }
   // What the probe wrote: its command tail, directory and show command.
   std::vector<std::string> Report() {
-    for (int i = 0; i < 500 && !Exists(out_); ++i) Sleep(20);
-    std::string text = ReadFileText(out_);
-    DeleteFileA(out_.c_str());
+    std::string text = TakeProbeReport(out_);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t nl; (nl = text.find('\n', start)) != std::string::npos; start = nl + 1)

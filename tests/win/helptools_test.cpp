@@ -45,11 +45,7 @@ class HelpToolsTest : public ToolTest {
 
   // The probe's command tail, "" when it did not run within the wait.
   std::string Tail(int waitMs = 10000) {
-    for (int i = 0; i < waitMs / 20 && GetFileAttributesA(out_.c_str()) == INVALID_FILE_ATTRIBUTES;
-         ++i)
-      Sleep(20);
-    std::string text = ReadFileText(out_);
-    DeleteFileA(out_.c_str());
+    std::string text = TakeProbeReport(out_, waitMs);
     return text.substr(0, text.find('\n'));
   }
 

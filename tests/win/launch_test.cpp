@@ -42,11 +42,7 @@ class LaunchTest : public ShellTest {
   // What the probe wrote, waiting for it (10 s when it is expected).
   ProbeReport Report(int waitMs = 10000) {
     ProbeReport r;
-    for (int i = 0; i < waitMs / 20 && GetFileAttributesA(out_.c_str()) == INVALID_FILE_ATTRIBUTES;
-         ++i)
-      Sleep(20);
-    std::string text = ReadFileText(out_);
-    DeleteFileA(out_.c_str());
+    std::string text = TakeProbeReport(out_, waitMs);
     if (text.empty()) return r;
     r.ran = true;
     std::size_t a = text.find('\n'), b = text.find('\n', a + 1);

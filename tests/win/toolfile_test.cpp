@@ -285,10 +285,9 @@ TEST_F(ToolFileTest, RunOnStartUpRunsTheToolAsItIsRead) {
   WriteFileText(file_, "Starter , " + probe +
                            " , ? , started , 5 , 5 , 1 , 264 , 4 , -1 , -1 , -1 , -1 , 1 , \r\n");
   LoadTools(g_shell.instance);
-  for (int i = 0; i < 500 && GetFileAttributesA(out.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-    Sleep(20);
+  std::string report = TakeProbeReport(out);
   SetEnvironmentVariableA("MAVLEN_PROBE_OUT", nullptr);
-  EXPECT_EQ(ReadFileText(out).substr(0, 8), "started\n");
+  EXPECT_EQ(report.substr(0, 8), "started\n");
 }
 
 // A save that fails at any line leaves the whole old file in place, both

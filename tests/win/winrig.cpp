@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "common/winraii.h"
 #include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 
@@ -97,11 +97,39 @@ void RemoveTree(const std::string& dir) {
 
 TempDir::~TempDir() { RemoveTree(path_); }
 
+namespace {
+// Shares delete access too: the platform's rename keeps the file open for
+// deletion for a moment after it appears under its new name, and an open
+// without that sharing fails then.
+bool TryReadFile(const std::string& path, std::string* text) {
+  File f(CreateFileA(path.c_str(), GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     0, nullptr));
+  if (!f) return false;
+  text->clear();
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(f.get(), buffer, sizeof buffer, &n, nullptr) && n > 0) text->append(buffer, n);
+  return true;
+}
+}  // namespace
+
 std::string ReadFileText(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
+  std::string text;
+  TryReadFile(path, &text);
+  return text;
+}
+
+std::string TakeProbeReport(const std::string& out, int waitMs) {
+  std::string text;
+  for (int waited = 0;; waited += 20) {
+    // The probe writes beside and renames, so a file that is there is whole.
+    if (TryReadFile(out, &text)) break;
+    if (waited >= waitMs) return std::string();
+    Sleep(20);
+  }
+  DeleteFileA(out.c_str());
+  return text;
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {

@@ -67,6 +67,10 @@ class TempDir {
 };
 
 std::string ReadFileText(const std::string& path);
+// What the launch probe wrote into `out` (its command tail, directory and
+// show command, a line each), waiting up to `waitMs` for it, and removes
+// the file for the next start; "" when nothing came in that time.
+std::string TakeProbeReport(const std::string& out, int waitMs = 10000);
 void WriteFileText(const std::string& path, const std::string& text);
 bool IsDirectory(const std::string& path);
 // Drops a WM_QUIT left by a destroyed main window, so that the next modal
