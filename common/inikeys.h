@@ -26,6 +26,9 @@ constexpr const char* kBlankName = "BlankName";
 constexpr const char* kRelease = "Release";
 constexpr const char* kVersion = "Version";
 constexpr const char* kCount = "Count";
+// 1 (the default): directory and tree windows show the file system's long
+// names; 0: the 8.3 names MS-DOS gives.
+constexpr const char* kLongNames = "LongNames";
 
 constexpr const char* kDefaultMavlenDir = "C:\\MAVLEN";
 constexpr const char* kImagesSub = "IMAGES";

@@ -36,6 +36,8 @@ bool RawWrite(const char* key, const char* value) {
 }  // namespace
 
 void UseIniFile(const std::string& path) { g_iniFile = path; }
+
+bool LongNamesOn() { return ReadSettingInt(ini::kLongNames, 1) != 0; }
 const std::string& IniFile() { return g_iniFile; }
 
 std::string ReadProfileText(const char* section, const char* key, const char* def) {

@@ -19,6 +19,8 @@ std::string ReadProfileText(const char* section, const char* key, const char* de
 // 1 when written, 0 when the user gave up after the Retry/Cancel question.
 int WriteSetting(const char* key, const std::string& value);
 int WriteFlags();
+// The LongNames setting: true unless it is 0.
+bool LongNamesOn();
 unsigned ReadFlags();
 void ReadToolSizes();
 

@@ -41,6 +41,7 @@ BOOL OnInitDialog(HWND dialog) {
   SendDlgItemMessageA(dialog, IDC_GEN_BLANKING, EM_LIMITTEXT, kBlankingDigits, 0);
   ShowFlag(dialog, IDC_GEN_TRASH, kTrashManagementOff);
   ShowFlag(dialog, IDC_GEN_ASKREMOVE, kRemoveWithoutAsking);
+  CheckDlgButton(dialog, IDC_GEN_LONGNAMES, LongNamesOn() ? BST_CHECKED : BST_UNCHECKED);
   Fill(dialog, IDC_GEN_SHELLDIR, shellDir, kMaxToolText);
   Fill(dialog, IDC_OPT_HELPPROG, helpProg, kMaxToolText);
   Fill(dialog, IDC_OPT_NOTEPROG, noteProg, kMaxToolText);
@@ -62,6 +63,8 @@ void OnOk(HWND dialog) {
   if (blanking > kMaxBlanking) blanking = kMaxBlanking;
   WriteSetting(ini::kBlanking, FormatText("%u", blanking));
   SetBlankingTime(blanking);
+  bool longNames = IsDlgButtonChecked(dialog, IDC_GEN_LONGNAMES) == BST_CHECKED;
+  if (longNames != LongNamesOn()) WriteSetting(ini::kLongNames, longNames ? "1" : "0");
 
   std::string shellDir = DialogText(dialog, IDC_GEN_SHELLDIR);
   if (!shellDir.empty()) {
@@ -80,6 +83,10 @@ void OnCommand(HWND dialog, int id, int code) {
   switch (id) {
     case IDC_GEN_TRASH: FlipFlag(dialog, id, kTrashManagementOff); break;
     case IDC_GEN_ASKREMOVE: FlipFlag(dialog, id, kRemoveWithoutAsking); break;
+    case IDC_GEN_LONGNAMES:
+      CheckDlgButton(dialog, id,
+                     IsDlgButtonChecked(dialog, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+      break;
     case IDC_GEN_TOOLSIZE: OpenToolSizeDialog(dialog); break;
     case IDC_GEN_NAMEFONT: ChangeLabelFont(dialog, false); break;
     case IDC_GEN_DIRFONT: ChangeLabelFont(dialog, true); break;

@@ -218,7 +218,9 @@ void ShellTest::SetUp() {
   GetCurrentDirectoryA(sizeof cwd, cwd);
   oldCwd_ = cwd;
   ini_ = temp_ / "mavlen.ini";
-  WriteFileText(ini_, "[Mavlen]\r\nMavlenDir=" + (temp_ / "MAVLEN") + "\r\n");
+  // The 8.3 names of MS-DOS, which most suites check; the long-name suites
+  // turn them on.
+  WriteFileText(ini_, "[Mavlen]\r\nMavlenDir=" + (temp_ / "MAVLEN") + "\r\nLongNames=0\r\n");
   UseIniFile(ini_);
   g_shell = ShellState{};
   g_shell.instance = GetModuleHandleA(nullptr);
