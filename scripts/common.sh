@@ -20,11 +20,12 @@ as_root() {
 # installs go without recommends, so nothing may come in as a recommend.
 # fonts-liberation and fonts-wine carry the faces that Wine's "Helv" and
 # "Tms Rmn" stand on; without them every face falls back to one default
-# and font metrics change.
+# and font metrics change. fonts-droid-fallback carries Chinese, Japanese
+# and Korean, which long file names show.
 PACKAGES=(
   cmake make python3 clang libclang-rt-14-dev googletest
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-liberation fonts-wine
+  wine wine64 fonts-liberation fonts-wine fonts-droid-fallback
   xvfb x11-utils xdotool imagemagick
 )
 

@@ -4,15 +4,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cwchar>
 #include <memory>
 #include <new>
 
+#include "common/widetext.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
+#include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
@@ -65,17 +68,40 @@ DirScreenMetrics ScreenMetrics() {
   return m;
 }
 
-// The current directory as MS-DOS reports it: short names in upper case.
+// A directory as MS-DOS reports it: short names in upper case, no closing
+// backslash below the root.
+std::string DosSpelling(const std::string& directory) {
+  char shortPath[MAX_PATH] = {};
+  DWORD n = GetShortPathNameA(directory.c_str(), shortPath, sizeof shortPath);
+  std::string path = (n > 0 && n < sizeof shortPath) ? shortPath : directory;
+  if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
+  if (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+  return path.substr(0, kMaxTitle);
+}
+
 std::string CurrentDosDirectory() {
   char current[MAX_PATH] = {};
   DWORD n = GetCurrentDirectoryA(sizeof current, current);
   if (n == 0 || n >= sizeof current) return std::string();
-  char shortPath[MAX_PATH] = {};
-  n = GetShortPathNameA(current, shortPath, sizeof shortPath);
-  std::string path = (n > 0 && n < sizeof shortPath) ? shortPath : current;
-  if (!path.empty()) CharUpperBuffA(&path[0], static_cast<DWORD>(path.size()));
-  if (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  return path.substr(0, kMaxTitle);
+  return DosSpelling(current);
+}
+
+// The title: the directory as MS-DOS spells it, or with long names its
+// long form in full Unicode.
+void ShowTitle(HWND w, const std::string& dosPath) {
+  if (!LongNamesOn()) {
+    SetWindowTextA(w, dosPath.c_str());
+    return;
+  }
+  std::wstring shortPath = WideOfAnsi(dosPath);
+  DWORD n = GetLongPathNameW(shortPath.c_str(), nullptr, 0);
+  std::wstring longPath(n, L'\0');
+  if (n == 0 || GetLongPathNameW(shortPath.c_str(), &longPath[0], n) >= n) {
+    SetWindowTextA(w, dosPath.c_str());
+    return;
+  }
+  longPath.resize(wcslen(longPath.c_str()));
+  SetWindowTextW(w, longPath.c_str());
 }
 
 // Reads the list of the window again: the selection, the cursor and the
@@ -96,6 +122,7 @@ DirWindow* ReadList(HWND w) {
   if (!dw) return nullptr;
   dw->entries = std::move(entries);
   dw->count = static_cast<int>(dw->entries.size());
+  dw->nameChars = LongNamesOn() ? NameColumnChars(dw->entries) : 0;
   return dw;
 }
 
@@ -129,6 +156,22 @@ void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
 
 void Relayout(DirWindow& dw) { LayoutDirWindow(dw, dw.clientHeight, dw.clientWidth); }
 
+// The characters of an 8.3 name's column, which the views' widths allow for.
+constexpr int kShortNameChars = 12;
+
+// A window the shell placed grows to show its long names whole, as far as
+// the screen's right edge; one the user placed keeps its size.
+void WidenForNames(DirWindow& dw) {
+  RECT r{};
+  if (!GetWindowRect(dw.window, &r)) return;
+  DirScreenMetrics m = ScreenMetrics();
+  int wanted = DirWindowWidth(m, ViewChars(dw.view.viewColumns) + dw.nameChars - kShortNameChars);
+  int width = std::min(wanted, std::max<int>(r.right - r.left, m.screenWidth - r.left));
+  if (width <= r.right - r.left) return;
+  SetWindowPos(dw.window, nullptr, 0, 0, width, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The list read again, laid out and painted anew.
 void ShowListAgain(HWND w) {
   DirWindow* dw = ReadList(w);
@@ -147,7 +190,8 @@ void SettingsChanged(DirWindow& dw) {
 
 // --- Painting ----------------------------------------------------------------
 
-void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line) {
+void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line,
+              const std::wstring* name) {
   const int cw = CharWidth(), lh = LineHeight();
   const int y = (index - dw.vScrollPos + 1) * lh;
   // The whole row is cleared first, so that a row repainted without erasing
@@ -161,8 +205,16 @@ void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line) {
     back = SetBkColor(dc, RGB(0, 0, 0));
   }
   std::vector<INT> cells(line.size(), cw);
-  ExtTextOutA(dc, (1 - dw.hScrollPos) * cw + 1, y, 0, nullptr, line.c_str(),
-              static_cast<UINT>(line.size()), cells.data());
+  int x = (1 - dw.hScrollPos) * cw + 1;
+  if (name) {
+    // A long name in its own column, in its own widths, elided at the
+    // column's end; the other columns follow on the grid.
+    RECT column{x, y, x + dw.nameChars * cw, y + lh};
+    ExtTextOutW(dc, 0, y, ETO_OPAQUE, &column, L"", 0, nullptr);
+    DrawWideLine(dc, *name, column);
+    x += dw.nameChars * cw;
+  }
+  ExtTextOutA(dc, x, y, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), cells.data());
   if (selected) {
     SetTextColor(dc, text);
     SetBkColor(dc, back);
@@ -183,10 +235,17 @@ void OnPaint(DirWindow& dw) {
   int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);
   int last = std::min(dw.count, static_cast<int>(area.bottom) / lh + dw.vScrollPos);
   for (int i = first; i < last; ++i) {
-    std::string line =
-        FormatEntryLine(dw.entries[static_cast<std::size_t>(i)], dw.view.viewColumns);
+    const DirEntry& e = dw.entries[static_cast<std::size_t>(i)];
+    if (dw.nameChars > 0) {
+      std::string line = FormatEntryLine(e, dw.view.viewColumns & ~kColName);
+      std::wstring name = e.longName.empty() ? WideOfAnsi(ShownName(e)) : WideOfUtf8(e.longName);
+      dw.lineWidth = dw.nameChars + static_cast<int>(line.size());
+      PaintRow(dc, dw, i, line, &name);
+      continue;
+    }
+    std::string line = FormatEntryLine(e, dw.view.viewColumns);
     dw.lineWidth = static_cast<int>(line.size());
-    PaintRow(dc, dw, i, line);
+    PaintRow(dc, dw, i, line, nullptr);
   }
   if ((dw.state & kCursorShown) && dw.count != 0 && dw.cursor != 0) {
     int left = (1 - dw.hScrollPos) * cw;
@@ -322,7 +381,8 @@ LRESULT OnCreate(HWND w, LPARAM lp) {
   SetWindowLongPtrA(w, 0, reinterpret_cast<LONG_PTR>(dw));
   dw->window = w;
   UpdateDirMenu(*dw);
-  SetWindowTextA(w, params->title.c_str());
+  dw->path = params->title;
+  ShowTitle(w, dw->path);
   return 0;
 }
 
@@ -444,7 +504,8 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   }
   dw.view.options =
       companion ? (dw.view.options | kTreeCompanion) : (dw.view.options & ~kTreeCompanion);
-  if (x == -1) {
+  const bool placed = x == -1;
+  if (placed) {
     WindowPlace tree;
     RECT tr{};
     bool hasTree = ownerTree && GetWindowRect(ownerTree, &tr);
@@ -486,6 +547,8 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     return nullptr;
   }
   dw.count = static_cast<int>(dw.entries.size());
+  dw.nameChars = LongNamesOn() ? NameColumnChars(dw.entries) : 0;
+  if (placed && dw.nameChars > kShortNameChars) WidenForNames(dw);
   Relayout(dw);
   // Rows clear their own background: no erasing.
   InvalidateRect(w, nullptr, FALSE);
@@ -505,7 +568,9 @@ int SetDirWindowPath(HWND window, const std::string& path) {
   DirWindow* dw = DirWindowOf(window);
   if (!dw) return 0;
   if (!EnterDir(path)) return 0;
-  SetWindowTextA(window, path.substr(0, kMaxTitle).c_str());
+  // Spelt as every window spells its directory, however the caller did.
+  dw->path = LongNamesOn() ? DosSpelling(path) : path.substr(0, kMaxTitle);
+  ShowTitle(window, dw->path);
   ShowListAgain(window);
   return 1;
 }
@@ -513,6 +578,7 @@ int SetDirWindowPath(HWND window, const std::string& path) {
 int ChangeDirToWindow(HWND window) { return EnterDir(DirWindowPath(window)); }
 
 std::string DirWindowPath(HWND window) {
+  if (DirWindow* dw = DirWindowOf(window)) return dw->path;
   char title[kMaxTitle + 1] = {};
   GetWindowTextA(window, title, sizeof title);
   return title;

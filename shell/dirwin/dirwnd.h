@@ -38,6 +38,12 @@ struct DirWindow {
   int cursor = 0;      // 1-based entry with the keyboard cursor; 0 none
   int anchor = 0;      // 0-based entry last clicked or reached by the keys
   int lineWidth = 0;   // characters of the line painted last
+  // With long names: the name column's width in characters; 0 when the
+  // lines are those of 8.3 names.
+  int nameChars = 0;
+  // The directory shown, as MS-DOS spells it (short names, upper case):
+  // what the commands enter. The title shows it, or its long form.
+  std::string path;
   unsigned state = 0;  // k* state bits above
   HWND ownerTool = nullptr;
   HWND window = nullptr;

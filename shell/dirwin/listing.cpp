@@ -140,6 +140,27 @@ std::string AttributeText(std::uint8_t attributes) {
 
 }  // namespace
 
+std::string ShownName(const DirEntry& entry) {
+  if (!entry.longName.empty()) return entry.longName;
+  return entry.extension.empty() ? entry.name : entry.name + "." + entry.extension;
+}
+
+int NameColumnChars(const std::vector<DirEntry>& entries) {
+  std::size_t widest = 12;
+  for (const DirEntry& e : entries) {
+    std::size_t chars = 0;
+    if (e.longName.empty()) {
+      chars = e.name.size() + (e.extension.empty() ? 0 : e.extension.size() + 1);
+    } else {
+      // UTF-8: every byte but a continuation byte starts a character.
+      for (unsigned char c : e.longName) chars += (c & 0xC0) != 0x80;
+    }
+    widest = std::max(widest, chars);
+    if (widest >= static_cast<std::size_t>(kMaxNameColumn)) return kMaxNameColumn;
+  }
+  return static_cast<int>(widest);
+}
+
 std::string FormatEntryLine(const DirEntry& entry, unsigned viewColumns) {
   std::string line;
   if (viewColumns & kColName) {

@@ -13,10 +13,19 @@ struct DirEntry {
   // Files can outgrow the 32 bits of the old record: kept whole, so that a
   // large file neither sorts nor shows as a negative size.
   std::uint64_t size = 0;
-  std::uint16_t date = 0;       // MS-DOS date: bits 9-15 year - 1980, 5-8 month, 0-4 day
-  std::uint16_t time = 0;       // MS-DOS time: bits 11-15 hour, 5-10 minute, 0-4 seconds / 2
-  std::string name;             // as MS-DOS gives it: upper case, at most 8 characters
-  std::string extension;        // without the dot; empty when the file has none
+  std::uint16_t date = 0;  // MS-DOS date: bits 9-15 year - 1980, 5-8 month, 0-4 day
+  std::uint16_t time = 0;  // MS-DOS time: bits 11-15 hour, 5-10 minute, 0-4 seconds / 2
+  // The name the file commands use: as MS-DOS gives it (upper case, 8.3);
+  // with long names, the long name where the code page holds it, else the
+  // short name.
+  std::string name;
+  std::string extension;  // without the dot; empty when the file has none
+  // With long names: the name shown, in UTF-8, when it is not name.extension
+  // (a name the code page cannot hold); empty otherwise.
+  std::string longName;
+  // A long name the code page cannot hold and with no short name: shown,
+  // but no command can reach the file through the ANSI functions.
+  bool unusable = false;
   std::uint8_t attributes = 0;  // kAttr* bits
   std::uint16_t selected = 0;   // 1 when selected
   // Byte strings whose byte order is the platform's text order (lstrcmp) of
@@ -67,6 +76,15 @@ void SetSortKeys(DirEntry& entry, const CollateKey& collate);
 // name. Size: larger first, then name and extension. Date: later date, then
 // later time first, then name and extension. Texts compare by their keys.
 void SortEntries(std::vector<DirEntry>& entries, int sortKey);
+
+// The name an entry shows: its long name, else name and extension.
+std::string ShownName(const DirEntry& entry);
+
+// The width in characters of the Long view's name column with long names:
+// the longest name shown (counting characters, not bytes), at least the
+// 12 of an 8.3 name, at most kMaxNameColumn; longer names are elided.
+constexpr int kMaxNameColumn = 40;
+int NameColumnChars(const std::vector<DirEntry>& entries);
 
 // The line of one entry in the columns asked for. The Long view gives lines
 // of 45 characters such as "README.TXT       1234  5/07/90 12:30 am  _A__",

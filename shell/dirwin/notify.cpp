@@ -22,9 +22,7 @@ struct DirChange {
 BOOL CALLBACK CHANGEDIRWND(HWND w, LPARAM param) {
   if (!HasClass(w, kDirClass)) return TRUE;
   const auto* change = reinterpret_cast<const DirChange*>(param);
-  char title[kMaxTitle + 1] = {};
-  GetWindowTextA(w, title, sizeof title);
-  if (lstrcmpA(title, change->oldPath.c_str()) != 0) return TRUE;
+  if (lstrcmpA(DirWindowPath(w).c_str(), change->oldPath.c_str()) != 0) return TRUE;
   if (!change->hasNew) {
     DirWindow* dw = DirWindowOf(w);
     if (!dw) return FALSE;

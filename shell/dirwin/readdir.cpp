@@ -8,8 +8,10 @@
 #include <unordered_map>
 
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/settings.h"
 
 namespace {
 
@@ -48,7 +50,11 @@ void DosDateTime(const FILETIME& utc, std::int64_t bias, std::uint16_t& date, st
 
 // A file as the enumeration gives it, before it becomes an entry.
 struct FoundFile {
-  std::string name;  // the short name where the platform has one for a long name
+  // 8.3: the short name where the platform has one for a long name. Long
+  // names: the long name where the code page holds it, else the short name.
+  std::string name;
+  std::string longName;  // long names: the name in UTF-8 when `name` is not it
+  bool unusable = false;
   std::uint64_t size = 0;
   FILETIME written{};
   DWORD attributes = 0;
@@ -57,6 +63,23 @@ struct FoundFile {
 FoundFile FoundOf(const WIN32_FIND_DATAA& data) {
   FoundFile f;
   f.name = data.cAlternateFileName[0] ? data.cAlternateFileName : data.cFileName;
+  f.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  f.written = data.ftLastWriteTime;
+  f.attributes = data.dwFileAttributes;
+  return f;
+}
+
+// A long name from the wide enumeration: used as it is where the code page
+// holds it; otherwise shown from its UTF-8 and used through its short name.
+FoundFile FoundOf(const WIN32_FIND_DATAW& data) {
+  FoundFile f;
+  if (!AnsiOfWide(data.cFileName, &f.name)) {
+    f.longName = Utf8OfWide(data.cFileName);
+    if (!data.cAlternateFileName[0] || !AnsiOfWide(data.cAlternateFileName, &f.name)) {
+      f.name.clear();
+      f.unusable = true;
+    }
+  }
   f.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   f.written = data.ftLastWriteTime;
   f.attributes = data.dwFileAttributes;
@@ -96,19 +119,47 @@ class KeyCache {
 // whose locale they follow.
 class BackgroundListing::Maker {
  public:
+  explicit Maker(bool longNames) : longNames_(longNames) {}
+
   void Add(FoundFile& found, std::vector<DirEntry>& entries) {
     DirEntry e;
-    UpperCase(found.name);
-    SplitListedName(found.name, &e.name, &e.extension);
     e.size = found.size;
     DosDateTime(found.written, bias_, e.date, e.time);
     e.attributes = static_cast<std::uint8_t>(found.attributes & kListedAttributes);
-    if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
-    if (!e.extension.empty()) e.extensionKey = extKeys_.Key(e.extension);
+    if (longNames_) {
+      AddLong(found, e);
+    } else {
+      UpperCase(found.name);
+      SplitListedName(found.name, &e.name, &e.extension);
+      if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
+      if (!e.extension.empty()) e.extensionKey = extKeys_.Key(e.extension);
+    }
     entries.push_back(std::move(e));
   }
 
  private:
+  // Long names keep their case, and sort by what is shown: the keys are
+  // made from the shown name, cut at its last dot.
+  void AddLong(FoundFile& found, DirEntry& e) {
+    e.unusable = found.unusable;
+    e.longName = std::move(found.longName);
+    SplitListedName(found.name, &e.name, &e.extension);
+    if (e.longName.empty()) {
+      if (!e.name.empty()) e.nameKey = PlatformCollateKey(e.name);
+      if (!e.extension.empty()) e.extensionKey = extKeys_.Key(e.extension);
+      return;
+    }
+    std::size_t dot = e.longName.rfind('.');
+    if (dot == std::string::npos || dot == 0) dot = e.longName.size();
+    std::wstring name = WideOfUtf8(e.longName.substr(0, dot));
+    std::wstring extension =
+        dot < e.longName.size() ? WideOfUtf8(e.longName.substr(dot + 1)) : std::wstring();
+    e.nameKey = PlatformCollateKey(name);
+    e.extensionKey = PlatformCollateKey(extension);
+  }
+
+  bool longNames_;
+
   KeyCache extKeys_;
   std::int64_t bias_ = LocalTimeBias();
 };
@@ -116,21 +167,45 @@ class BackgroundListing::Maker {
 namespace {
 
 // Calls take(found) for each file of the patterns, in the order listed;
-// stops early when take returns false.
+// stops early when take returns false. Long names come from the wide
+// enumeration, which has every name whole.
 template <class Take>
-void Enumerate(const std::string& fileSpec, Take&& take) {
+void Enumerate(const std::string& fileSpec, bool longNames, Take&& take) {
   for (const std::string& pattern : SplitFileSpec(fileSpec)) {
+    if (longNames) {
+      WIN32_FIND_DATAW data;
+      FindHandle find(FindFirstFileW(WideOfAnsi(pattern).c_str(), &data));
+      if (!find.valid()) continue;
+      do {
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!take(FoundOf(data))) return;
+      } while (FindNextFileW(find.get(), &data));
+      continue;
+    }
     WIN32_FIND_DATAA data;
     FindHandle find(FindFirstFileA(pattern.c_str(), &data));
     if (!find.valid()) continue;  // nothing matches: no entries, no error
     do {
       if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-      if (!take(data)) return;
+      if (!take(FoundOf(data))) return;
     } while (FindNextFileA(find.get(), &data));
   }
 }
 
 }  // namespace
+
+std::string PlatformCollateKey(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const int length = static_cast<int>(text.size());
+  int n = LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length, nullptr, 0);
+  if (n <= 0) return Utf8OfWide(text.c_str());
+  // A sort key is bytes, though the wide call counts it in bytes too.
+  std::string key(static_cast<std::size_t>(n), '\0');
+  LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length,
+               reinterpret_cast<wchar_t*>(&key[0]), n);
+  while (!key.empty() && key.back() == '\0') key.pop_back();
+  return key;
+}
 
 std::string PlatformCollateKey(std::string_view text) {
   if (text.empty()) return std::string();
@@ -160,6 +235,7 @@ std::string PlatformCollateKey(std::string_view text) {
 
 struct BackgroundListing::Shared {
   std::string fileSpec;
+  bool longNames = false;
   // Guards what follows; `arrived` is signalled when a batch or the end has
   // come. Both stay inside the process, unlike an event.
   SRWLOCK lock = SRWLOCK_INIT;
@@ -188,8 +264,8 @@ DWORD WINAPI EnumerateThread(void* param) {
   };
   try {
     batch.reserve(kBatch);
-    Enumerate(shared->fileSpec, [&](const WIN32_FIND_DATAA& data) {
-      batch.push_back(FoundOf(data));
+    Enumerate(shared->fileSpec, shared->longNames, [&](FoundFile&& found) {
+      batch.push_back(std::move(found));
       shared->found.fetch_add(1, std::memory_order_relaxed);
       if (batch.size() == kBatch) {
         handOver();
@@ -210,12 +286,12 @@ DWORD WINAPI EnumerateThread(void* param) {
 }
 
 // The reading without a second thread, when none can be had.
-bool ReadHere(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries) {
+bool ReadHere(const std::string& fileSpec, bool longNames, int sortKey,
+              std::vector<DirEntry>& entries) {
   entries.clear();
   try {
-    BackgroundListing::Maker maker;
-    Enumerate(fileSpec, [&](const WIN32_FIND_DATAA& data) {
-      FoundFile found = FoundOf(data);
+    BackgroundListing::Maker maker(longNames);
+    Enumerate(fileSpec, longNames, [&](FoundFile&& found) {
       maker.Add(found, entries);
       return true;
     });
@@ -232,7 +308,8 @@ BackgroundListing::BackgroundListing(const std::string& fileSpec, int sortKey) :
   try {
     shared_ = std::make_unique<Shared>();
     shared_->fileSpec = fileSpec;
-    maker_ = std::make_unique<Maker>();
+    shared_->longNames = LongNamesOn();
+    maker_ = std::make_unique<Maker>(shared_->longNames);
   } catch (const std::bad_alloc&) {
     failed_ = true;
     return;
@@ -277,7 +354,7 @@ std::size_t BackgroundListing::FoundSoFar() const {
 bool BackgroundListing::Take(std::vector<DirEntry>& entries) {
   entries.clear();
   if (!failed_ && !thread_) {
-    failed_ = !ReadHere(shared_->fileSpec, sortKey_, entries_);
+    failed_ = !ReadHere(shared_->fileSpec, shared_->longNames, sortKey_, entries_);
   } else if (!failed_) {
     Gather(true);
     try {

@@ -12,7 +12,8 @@
 // Lists the files of the current directory that match the patterns of
 // fileSpec, pattern by pattern (a file two patterns match is listed twice),
 // with hidden and system files but never directories, under the names
-// MS-DOS reports, and sorts them by sortKey. entries is replaced. Returns 1;
+// MS-DOS reports (with LongNames on, under their long names), and sorts
+// them by sortKey. entries is replaced. Returns 1;
 // 0 when memory ran out (message 1010 shown; entries is left empty). Shows
 // the hourglass while it works.
 int ReadDirectory(const std::string& fileSpec, int sortKey, std::vector<DirEntry>& entries);
@@ -53,5 +54,7 @@ class BackgroundListing {
   void* thread_ = nullptr;
 };
 
-// The platform's sort key of a text, in the order lstrcmp compares texts.
+// The platform's sort key of a text, in the order lstrcmp compares texts
+// (the wide form: in the order of the wide comparison).
 std::string PlatformCollateKey(std::string_view text);
+std::string PlatformCollateKey(const std::wstring& text);

@@ -1,5 +1,6 @@
 #include "shell/dirwin/rendlg.h"
 
+#include <cstring>
 #include <vector>
 
 #include "common/winraii.h"
@@ -26,6 +27,12 @@ constexpr int kToolFilesLimit = 80;
 constexpr std::size_t kToolFilesRead = 79;
 constexpr int kRenameToLimit = 144;
 constexpr std::size_t kRenameToRead = 144;
+// With long names a destination may be as long as a path can be.
+constexpr int kLongPathLimit = MAX_PATH - 1;
+int DestinationLimit() { return LongNamesOn() ? kLongPathLimit : kDestinationLimit; }
+std::size_t DestinationRead() { return LongNamesOn() ? kLongPathLimit : kDestinationRead; }
+int RenameToLimit() { return LongNamesOn() ? kLongPathLimit : kRenameToLimit; }
+std::size_t RenameToRead() { return LongNamesOn() ? kLongPathLimit : kRenameToRead; }
 // An edit field takes this much unless told otherwise.
 constexpr std::size_t kEditDefaultLimit = 30000;
 
@@ -52,8 +59,12 @@ bool IsExistingDirectory(const std::string& path) {
 }
 
 // The name a listing shows for a file: the short name where there is one,
-// upper case; the file commands act on what the user sees.
+// upper case; the file commands act on what the user sees. With long names
+// the long name, unless the code page cannot hold it (the platform then
+// puts a "?", which no file name has, in its place): the short name.
 std::string ShownName(const WIN32_FIND_DATAA& found) {
+  if (LongNamesOn() && (!std::strchr(found.cFileName, '?') || !found.cAlternateFileName[0]))
+    return found.cFileName;
   std::string name = found.cAlternateFileName[0] ? found.cAlternateFileName : found.cFileName;
   if (!name.empty()) CharUpperBuffA(&name[0], static_cast<DWORD>(name.size()));
   return name;
@@ -143,7 +154,7 @@ void OnRunLoadOk(HWND dialog) {
 
 void OnCopyMoveInit(HWND dialog, LPARAM mode) {
   SetWindowLongPtrA(dialog, DWLP_USER, mode);
-  LimitField(dialog, IDC_FILE_TO, kDestinationLimit);
+  LimitField(dialog, IDC_FILE_TO, DestinationLimit());
   switch (DialogOwnerKind(dialog)) {
     case kOwnerTool: LimitField(dialog, IDC_FILE_FROM, kToolFilesLimit); break;
     case kOwnerDir:
@@ -158,7 +169,7 @@ void OnCopyMoveInit(HWND dialog, LPARAM mode) {
 void CopyTypedFiles(HWND dialog) {
   std::string files = DialogText(dialog, IDC_FILE_FROM, kToolFilesRead);
   std::string base = BaseDirectory(files, "");
-  std::string destination = DialogText(dialog, IDC_FILE_TO, kDestinationRead);
+  std::string destination = DialogText(dialog, IDC_FILE_TO, DestinationRead());
   ForEachListedFile(files, base, &destination, CopyAction);
 }
 
@@ -167,7 +178,7 @@ void CopyOrMoveListedFiles(HWND dialog, bool move) {
   if (GetControlText(dialog, IDC_FILE_FROM, files) <= 1) return;
   std::string dir = DirWindowPath(OwnerOf(dialog));
   std::string base = BaseDirectory(files, dir);
-  std::string destination = DialogText(dialog, IDC_FILE_TO, kDestinationRead);
+  std::string destination = DialogText(dialog, IDC_FILE_TO, DestinationRead());
   ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction);
   NotifyDirChanged(dir, &dir);
 }
@@ -222,7 +233,7 @@ void OnRenameInit(HWND dialog, LPARAM half) {
   }
   switch (DialogOwnerKind(dialog)) {
     case kOwnerDir: {
-      LimitField(dialog, IDC_FILE_TO, kRenameToLimit);
+      LimitField(dialog, IDC_FILE_TO, RenameToLimit());
       std::string list;
       int length = BuildSelectionList(owner, list);
       if (length < 0) {
@@ -249,7 +260,7 @@ void OnRenameOk(HWND dialog) {
   std::string files;
   if (kind == kOwnerDir && GetControlText(dialog, IDC_FILE_FROM, files) > 1) {
     std::string dir = DirWindowPath(owner);
-    std::string destination = DialogText(dialog, IDC_FILE_TO, kRenameToRead);
+    std::string destination = DialogText(dialog, IDC_FILE_TO, RenameToRead());
     {
       WaitCursor wait;
       ForEachListedFile(files, BaseDirectory(files, dir), &destination, RenameAction);
@@ -284,7 +295,7 @@ int CopyAction(const std::string& name, const std::string& directory, const std:
                std::uint64_t size) {
   std::string source = directory + name;
   std::string destination;
-  if (!MapDestinationName(source, prefix, destination)) return 0;
+  if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
   return CopyFileKeepDate(source, size, destination);
 }
 
@@ -292,7 +303,7 @@ int MoveAction(const std::string& name, const std::string& directory, const std:
                std::uint64_t size) {
   std::string source = directory + name;
   std::string destination;
-  if (!MapDestinationName(source, prefix, destination)) return 0;
+  if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
   if (SameDrive(source, destination)) {
     if (MoveFileA(source.c_str(), destination.c_str())) return 1;
     ReportDosProblem();
@@ -340,7 +351,7 @@ int RenameAction(const std::string& name, const std::string& directory, const st
                  std::uint64_t) {
   std::string source = directory + name;
   std::string destination;
-  if (!MapDestinationName(source, prefix, destination)) return 0;
+  if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
   if (MoveFileA(source.c_str(), destination.c_str())) return 1;
   KeepPlatformError();
   ReportError(nullptr, 0, IDS_MSG_DUPLICATE_NAME);

@@ -56,17 +56,46 @@ bool MapWildcards(std::string_view source, std::string_view pattern, std::size_t
   return true;
 }
 
-bool MapDestinationName(std::string_view source, std::string_view prefix, std::string& out) {
+// SplitPath's parts without its 8.3 limits; a leading dot starts a name,
+// not an extension.
+void SplitLongPath(std::string_view path, std::string* drive, std::string* dir, std::string* name,
+                   std::string* ext) {
+  std::string_view rest = path;
+  if (drive) drive->clear();
+  if (rest.size() >= 2 && rest[1] == ':') {
+    if (drive) drive->assign(rest.substr(0, 2));
+    rest.remove_prefix(2);
+  }
+  std::size_t sep = rest.find_last_of("\\/");
+  std::string_view directory =
+      sep == std::string_view::npos ? std::string_view() : rest.substr(0, sep + 1);
+  if (sep != std::string_view::npos) rest.remove_prefix(sep + 1);
+  if (dir) dir->assign(directory);
+  std::size_t dot = rest.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) dot = rest.size();
+  name->assign(rest.substr(0, dot));
+  ext->assign(rest.substr(dot));
+}
+
+bool MapDestinationName(std::string_view source, std::string_view prefix, std::string& out,
+                        bool longNames) {
   std::string sourceName, sourceExt, drive, dir, namePattern, extPattern;
-  SplitPath(source, nullptr, nullptr, &sourceName, &sourceExt);
-  SplitPath(prefix, &drive, &dir, &namePattern, &extPattern);
+  if (longNames) {
+    SplitLongPath(source, nullptr, nullptr, &sourceName, &sourceExt);
+    SplitLongPath(prefix, &drive, &dir, &namePattern, &extPattern);
+  } else {
+    SplitPath(source, nullptr, nullptr, &sourceName, &sourceExt);
+    SplitPath(prefix, &drive, &dir, &namePattern, &extPattern);
+  }
   sourceExt = WithoutDot(sourceExt);
   extPattern = WithoutDot(extPattern);
+  const std::size_t nameLimit = longNames ? std::string::npos : kNameLimit;
+  const std::size_t extLimit = longNames ? std::string::npos : kExtLimit;
   std::string name, ext;
-  if (!MapWildcards(sourceName, namePattern, kNameLimit, name)) return false;
+  if (!MapWildcards(sourceName, namePattern, nameLimit, name)) return false;
   // A destination name without extension ("NEW") gives files without one.
   if (namePattern.empty() || !extPattern.empty()) {
-    if (!MapWildcards(sourceExt, extPattern, kExtLimit, ext)) return false;
+    if (!MapWildcards(sourceExt, extPattern, extLimit, ext)) return false;
   }
   out = JoinPath(drive, dir, name, ext);
   return true;
@@ -77,6 +106,13 @@ std::vector<std::string> SplitListText(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i < text.size() && text[i] == '"') {
+      std::size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) close = text.size();
+      if (close > i + 1) names.emplace_back(text.substr(i + 1, close - i - 1));
+      i = close + 1;
+      continue;
+    }
     std::size_t start = i;
     while (i < text.size() && !IsBlank(text[i])) ++i;
     if (i > start) names.emplace_back(text.substr(start, i - start));
@@ -138,10 +174,12 @@ int ForEachListedFile(std::string_view listText, const std::string& base,
 std::string SelectionListText(const std::vector<DirEntry>& entries) {
   std::string text;
   for (const DirEntry& e : entries) {
-    if (!e.selected) continue;
-    text += e.name;
-    text += '.';
-    text += e.extension;
+    if (!e.selected || e.unusable) continue;
+    std::string name = e.name + "." + e.extension;
+    const bool quoted = name.find(' ') != std::string::npos;
+    if (quoted) text += '"';
+    text += name;
+    if (quoted) text += '"';
     text += ' ';
   }
   return text;

@@ -22,11 +22,15 @@ bool MapWildcards(std::string_view source, std::string_view pattern, std::size_t
 // The destination of a source file under a destination prefix (drive,
 // directory and a name and extension pattern; a prefix ending in a
 // separator keeps the source's name). "README.TXT" under "C:\X\*.BAK" is
-// "C:\X\README.BAK". False on an invalid pattern.
-bool MapDestinationName(std::string_view source, std::string_view prefix, std::string& out);
+// "C:\X\README.BAK". False on an invalid pattern. With longNames the name
+// and extension are those of long names: cut at the last dot of the final
+// part, no length limit.
+bool MapDestinationName(std::string_view source, std::string_view prefix, std::string& out,
+                        bool longNames = false);
 
 // The names of a list text: separated by blanks, runs of blanks counting
-// as one.
+// as one. A name in double quotes is taken whole, blanks and all, without
+// its quotes (a long name with blanks; no file name holds a quote).
 std::vector<std::string> SplitListText(std::string_view text);
 
 // The directory every file of a list text is addressed in: the drive and
@@ -78,7 +82,8 @@ int ForEachListedFile(std::string_view listText, const std::string& base,
 
 // The selected entries as a list text: name, a dot, extension and a blank
 // for each (a name without extension keeps its dot, which MS-DOS takes
-// as no extension).
+// as no extension). A name with a blank is put in double quotes. Entries
+// that no command can reach (`unusable`) are left out.
 std::string SelectionListText(const std::vector<DirEntry>& entries);
 
 // Disk Space Used over the selected entries: each file occupies whole
