@@ -180,3 +180,18 @@ TEST(SortEntries, TextsCompareByTheirKeysNotTheirBytes) {
 }
 
 }  // namespace
+
+TEST(NameColumn, TheLongestShownNameInCharactersWithinItsLimits) {
+  DirEntry shortName, accented, wide, huge;
+  shortName.name = "A";
+  accented.longName = "R\xC3\xA9sum\xC3\xA9 de l'ann\xC3\xA9\x65.txt";  // 21 characters, 24 bytes
+  wide.longName = "\xE6\x97\xA5\xE6\x9C\xAC.txt";                       // 6 characters
+  huge.name = std::string(60, 'n');
+  EXPECT_EQ(NameColumnChars({}), 12);
+  EXPECT_EQ(NameColumnChars({shortName, wide}), 12);
+  EXPECT_EQ(NameColumnChars({shortName, accented, wide}), 21);
+  EXPECT_EQ(NameColumnChars({accented, huge}), kMaxNameColumn);
+  EXPECT_EQ(ShownName(accented), accented.longName);
+  shortName.extension = "TXT";
+  EXPECT_EQ(ShownName(shortName), "A.TXT");
+}

@@ -71,6 +71,29 @@ TEST(MapDestinationName, SourcesUnderPrefixes) {
   }
 }
 
+TEST(MapDestinationName, LongNamesHaveNoEightThreeLimits) {
+  struct Case {
+    const char *source, *prefix, *want;
+  } cases[] = {
+      {"C:\\Docs\\Quarterly Report 2026.txt", "D:\\Backup\\",
+       "D:\\Backup\\Quarterly Report 2026.txt"},
+      {"C:\\Docs\\Quarterly Report 2026.txt", "C:\\Docs\\*.docx",
+       "C:\\Docs\\Quarterly Report 2026.docx"},
+      {"C:\\a\\archive.2026.tar.gz", "D:\\*.old", "D:\\archive.2026.tar.old"},
+      {"C:\\a\\.profile", "D:\\", "D:\\.profile"},  // a leading dot is no extension
+      {"C:\\a\\Report.txt", "C:\\a\\Report 2026 final.txt", "C:\\a\\Report 2026 final.txt"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(MapDestinationName(c.source, c.prefix, out, true)) << c.prefix;
+    EXPECT_EQ(out, c.want) << c.source << " under " << c.prefix;
+  }
+  // The 8.3 rules still cut the same names.
+  std::string out;
+  ASSERT_TRUE(MapDestinationName("C:\\Docs\\Quarterly Report.txt", "D:\\", out));
+  EXPECT_EQ(out, "D:\\Quarterl.txt");
+}
+
 // Directories of a made-up disk; a closing backslash is allowed.
 bool FakeIsDirectory(const std::set<std::string>& dirs, std::string path) {
   if (path.size() > 3 && path.back() == '\\') path.pop_back();
@@ -101,6 +124,10 @@ TEST(DestinationPrefix, DirectoriesGetABackslashAndTheBaseDirectoryWins) {
 TEST(ListText, NamesAndTheirBaseDirectory) {
   EXPECT_EQ(SplitListText("  A.TXT   B.  C "), (std::vector<std::string>{"A.TXT", "B.", "C"}));
   EXPECT_TRUE(SplitListText("   ").empty());
+  // Quoted names keep their blanks; an unclosed quote runs to the end.
+  EXPECT_EQ(SplitListText("\"Quarterly Report.txt\" A.TXT  \"B C"),
+            (std::vector<std::string>{"Quarterly Report.txt", "A.TXT", "B C"}));
+  EXPECT_TRUE(SplitListText("\"\"").empty());
   struct Case {
     const char *list, *fallback, *want;
   } cases[] = {
@@ -230,6 +257,15 @@ TEST(Selection, ListTextAndDiskSpace) {
   space.count = 70000;
   EXPECT_EQ(DiskSpaceText("%d|%ld|%ld|100%%", space), "70000|5000002049|5000007680|100%");
   EXPECT_EQ(SelectionListText({}), "");
+
+  // Long names: one with blanks is quoted, one no command can reach is
+  // left out, and the list reads back as the names it was made from.
+  entries = {Entry("Quarterly Report 2026", "txt", 1, true), Entry("a.b", "c", 1, true),
+             Entry("", "", 1, true)};
+  entries[2].unusable = true;
+  std::string list = SelectionListText(entries);
+  EXPECT_EQ(list, "\"Quarterly Report 2026.txt\" a.b.c ");
+  EXPECT_EQ(SplitListText(list), (std::vector<std::string>{"Quarterly Report 2026.txt", "a.b.c"}));
 }
 
 TEST(SplitCommandLine, ProgramAndArguments) {
