@@ -88,3 +88,19 @@ bool AnsiOfWide(const wchar_t* text, std::string* out) {
   out->pop_back();
   return !lost;
 }
+
+std::wstring LongPathOf(const std::string& path) {
+  std::wstring wide = WideOfAnsi(path);
+  DWORD n = GetLongPathNameW(wide.c_str(), nullptr, 0);
+  if (n == 0) return wide;
+  std::wstring full(n, L'\0');
+  DWORD got = GetLongPathNameW(wide.c_str(), &full[0], n);
+  if (got == 0 || got >= n) return wide;
+  full.resize(got);
+  return full;
+}
+
+std::string StoredPathOf(const std::string& path) {
+  std::string stored;
+  return AnsiOfWide(LongPathOf(path).c_str(), &stored) ? stored : path;
+}

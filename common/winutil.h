@@ -38,3 +38,12 @@ std::string Utf8OfWide(const wchar_t* text);
 // The text in the ANSI code page; false (and `out` unspecified) when the
 // code page cannot hold every character of it.
 bool AnsiOfWide(const wchar_t* text, std::string* out);
+
+// The long form of a path the ANSI functions open (each short name
+// replaced by its long one), for showing; the path as it is when it does
+// not name something that exists.
+std::wstring LongPathOf(const std::string& path);
+// The path to keep in a stored file: its long form where the code page
+// holds every character of it, else the path as it is (whose short names
+// the ANSI functions open).
+std::string StoredPathOf(const std::string& path);

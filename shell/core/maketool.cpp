@@ -8,6 +8,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/images.h"
 #include "shell/core/placement.h"
+#include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolrecord.h"
 #include "shell/core/toolsize.h"
@@ -105,9 +106,10 @@ ToolHandle CopyTool(const Tool& source) {
 }
 
 int AddUserTool(std::string program, const std::string& directory, const std::string& arguments,
-                std::string name, DeskId desk, bool flash, bool hidden) {
-  if (!name.empty()) CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
-  if (!program.empty()) CharUpperBuffA(&program[0], static_cast<DWORD>(program.size()));
+                std::string name, DeskId desk, bool flash, bool hidden, bool keepCase) {
+  if (!keepCase && !name.empty()) CharLowerBuffA(&name[0], static_cast<DWORD>(name.size()));
+  if (!keepCase && !program.empty())
+    CharUpperBuffA(&program[0], static_cast<DWORD>(program.size()));
   std::uint16_t display = WithPictureIndex(0, IsRunnable(program) ? 2 : 0);
   if (hidden) display = static_cast<std::uint16_t>(display | kHidden);
   ToolHandle h =
@@ -129,8 +131,16 @@ int MakeUserTool(HWND owner, const std::string& directory, const std::string& fi
   bool endsInSeparator = !directory.empty() && directory.back() == '\\';
   std::string path =
       FormatText(endsInSeparator ? "%s%s" : "%s\\%s", directory.c_str(), fileName.c_str());
-  path = CopyLimited(path, kMaxToolText);
-  return AddUserTool(path, directory, std::string(), fileName, o->desk, flash, false);
+  if (!LongNamesOn()) {
+    path = CopyLimited(path, kMaxToolText);
+    return AddUserTool(path, directory, std::string(), fileName, o->desk, flash, false);
+  }
+  // Long names keep their case, and the tool file gets the long form of
+  // the paths where the code page holds it.
+  std::string stored = StoredPathOf(path);
+  if (stored.size() > kMaxToolText) stored = path;
+  return AddUserTool(CopyLimited(stored, kMaxToolText), StoredPathOf(directory), std::string(),
+                     fileName, o->desk, flash, false, true);
 }
 
 void FinishUserTool(Tool& tool) {
@@ -165,7 +175,9 @@ HWND MakeDirTool(HWND source, const std::string& directory, bool lookForImage) {
   Tool* t = LockTool(CopyTool(model));
   if (!t) return nullptr;
   SetType(*t, ToolType::Dir);
-  bool named = SetToolText(t->directory, directory) && SetToolText(t->name, "Dir");
+  std::string stored = LongNamesOn() ? StoredPathOf(directory) : directory;
+  if (stored.size() > kMaxToolText) stored = directory;
+  bool named = SetToolText(t->directory, stored) && SetToolText(t->name, "Dir");
   SetWindowTextA(WindowOf(*t), t->name.c_str());
   if (named && lookForImage)
     ReplaceToolImage(t->picture, IsFilePath(ImagePath("DIR")) ? LoadToolImage("DIR") : nullptr);

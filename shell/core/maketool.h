@@ -30,8 +30,10 @@ int CreateToolWindow(HINSTANCE instance, Tool& tool);
 // A twin of the tool at an automatic place, without run rectangle; a Desk
 // tool's copy stands for a new empty desk beside the old one.
 ToolHandle CopyTool(const Tool& source);
+// keepCase: the name and program as given (long names); otherwise the name
+// in lower case and the program in upper case, as MS-DOS names go.
 int AddUserTool(std::string program, const std::string& directory, const std::string& arguments,
-                std::string name, DeskId desk, bool flash, bool hidden);
+                std::string name, DeskId desk, bool flash, bool hidden, bool keepCase = false);
 // The directory window's Make User Tool: owner is the Dir tool's window.
 int MakeUserTool(HWND owner, const std::string& directory, const std::string& fileName, bool flash);
 // Looks up a new user tool's help file and picture.

@@ -6,6 +6,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolfind.h"
+#include "shell/core/toolwnd.h"
 
 namespace {
 
@@ -17,12 +18,12 @@ PixelSize CurrentSize(HWND w) {
 
 // The width of the label in its font on the tool window's display context;
 // false when the font cannot be selected there.
-bool MeasureLabel(HWND w, const TextFont& font, const std::string& text, int& width) {
+bool MeasureLabel(HWND w, const TextFont& font, const std::wstring& text, int& width) {
   WindowDC dc(w);
   Selected chosen(dc.get(), font.font);
   if (!chosen.ok()) return false;
   SIZE s{};
-  GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
+  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
   width = s.cx;
   return true;
 }
@@ -39,7 +40,7 @@ PixelSize ToolWindowSize(const Tool& tool) {
   in.toolSize = g_shell.toolSize;
   in.extraSize = g_shell.toolExtraSize;
   HWND w = WindowOf(tool);
-  if (!MeasureLabel(w, font, dir ? tool.directory : tool.name, in.labelWidth)) {
+  if (!MeasureLabel(w, font, LabelText(tool), in.labelWidth)) {
     if (!StateIs(kLowMemoryReported)) {
       SetState(kLowMemoryReported);
       ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);

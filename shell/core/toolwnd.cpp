@@ -9,6 +9,7 @@
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
+#include "shell/core/settings.h"
 #include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
 
@@ -271,7 +272,12 @@ void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
   FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font) {
+std::wstring LabelText(const Tool& tool) {
+  if (!ShowsDirectory(tool)) return WideOfAnsi(tool.name);
+  return LongNamesOn() ? LongPathOf(tool.directory) : WideOfAnsi(tool.directory);
+}
+
+int DrawLabel(HDC dc, RECT& rect, const std::wstring& text, const TextFont& font) {
   rect.right -= 1;
   rect.bottom = rect.top + font.height;
   FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -284,7 +290,7 @@ int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font)
     return 0;
   }
   SetTextAlign(dc, TA_CENTER | TA_TOP);
-  TextOutA(dc, rect.left + ((rect.right - rect.left - 1) >> 1), rect.top, text.c_str(),
+  TextOutW(dc, rect.left + ((rect.right - rect.left - 1) >> 1), rect.top, text.c_str(),
            static_cast<int>(text.size()));
   rect.right += 1;
   return 1;
@@ -302,23 +308,18 @@ void PaintTool(HWND window) {
   FrameRect(dc, &outer, black);
   FrameRect(dc, &inner, black);
 
-  const std::string* text = nullptr;
-  const TextFont* font = nullptr;
-  if (ShowsDirectory(*t)) {
-    text = &t->directory;
-    font = &g_shell.dirFont;
-  } else if (!HasDisplay(*t, kNoName)) {
-    text = &t->name;
-    font = &g_shell.nameFont;
-  }
+  const bool labelled = ShowsDirectory(*t) || !HasDisplay(*t, kNoName);
+  const TextFont* font = ShowsDirectory(*t) ? &g_shell.dirFont
+                         : labelled         ? &g_shell.nameFont
+                                            : nullptr;
   if (!HasDisplay(*t, kNoIcon)) {
     HBITMAP loaded = t->picture ? nullptr : BuiltInPicture(*t);
     GdiObject owned(loaded);  // loaded for this paint only
     HBITMAP bitmap = t->picture ? static_cast<HBITMAP>(t->picture) : loaded;
     if (bitmap) DrawPicture(dc, r, bitmap, font);
   }
-  if (text) {
-    if (!DrawLabel(dc, r, *text, *font)) {
+  if (labelled) {
+    if (!DrawLabel(dc, r, LabelText(*t), *font)) {
       if (!StateIs(kLowMemoryReported)) {
         SetState(kLowMemoryReported);
         ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);

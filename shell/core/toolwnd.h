@@ -37,6 +37,9 @@ void PaintTool(HWND window);
 // rectangle's right and bottom.
 void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font);
 // The label on a black band across the top; 0 when the font cannot be used.
-int DrawLabel(HDC dc, RECT& rect, const std::string& text, const TextFont& font);
+int DrawLabel(HDC dc, RECT& rect, const std::wstring& text, const TextFont& font);
+// The text of a tool's label: its name, or a Dir tool's directory (with
+// long names on, in its long form).
+std::wstring LabelText(const Tool& tool);
 // Outlines the rectangle with the pen selected in dc, corner to corner.
 void DrawFrameRect(HDC dc, int left, int top, int right, int bottom);

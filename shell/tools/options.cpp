@@ -175,7 +175,7 @@ void DrawPreview(HWND dialog, const DRAWITEMSTRUCT& item) {
   RECT box{item.rcItem.left, item.rcItem.top, item.rcItem.left + kPreviewBox,
            item.rcItem.top + kPreviewBox + g_shell.nameFont.height};
   DrawPicture(item.hDC, box, static_cast<HBITMAP>(bitmap.get()), &g_shell.nameFont);
-  DrawLabel(item.hDC, box, " ", g_shell.nameFont);
+  DrawLabel(item.hDC, box, L" ", g_shell.nameFont);
 }
 
 void ReplaceText(std::string& field, const std::string& text) {

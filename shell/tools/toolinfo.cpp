@@ -2,8 +2,10 @@
 
 #include "common/textfmt.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
+#include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/resources/resource.h"
@@ -33,7 +35,17 @@ bool HasExpandedMemory() {
 }  // namespace
 
 void ShowToolInfo(Tool& tool) {
-  std::string text = BuildToolInfo(tool, LoadInfoTexts());
+  std::string text;
+  if (LongNamesOn()) {
+    // The long forms of the paths, where the code page holds them.
+    Tool shown = tool;
+    if (!IsType(tool, ToolType::Desk) && !tool.program.empty())
+      shown.program = StoredPathOf(tool.program);
+    if (!tool.directory.empty()) shown.directory = StoredPathOf(tool.directory);
+    text = BuildToolInfo(shown, LoadInfoTexts());
+  } else {
+    text = BuildToolInfo(tool, LoadInfoTexts());
+  }
   MessageBoxA(WindowOf(tool), text.c_str(), "Mavlen - Tool Info", MB_OK);
 }
 

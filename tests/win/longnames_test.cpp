@@ -10,6 +10,7 @@
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/settings.h"
+#include "shell/core/toolwnd.h"
 #include "shell/dirwin/rendlg.h"
 #include "shell/dirwin/wildcard.h"
 #include "tests/win/dirwin_rig.h"
@@ -191,6 +192,39 @@ TEST_F(LongNamesTest, TheSwitchOffGivesTheShortNamesAgain) {
     EXPECT_LE(e.extension.size(), 3u) << e.extension;
   }
   EXPECT_EQ(DirWindowOf(w)->nameChars, 0);
+}
+
+TEST_F(LongNamesTest, ToolsMadeFromAWindowKeepItsLongNamesAndShowItsLongPath) {
+  const std::string folder = dir_ + "\\Tax Returns 2026";
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  WriteFileText(folder + "\\Quarterly Report.txt", "q");
+  HWND w = Open(dirTool_, false, folder);
+  // The title shows the long path; the window works in the short one.
+  wchar_t title[MAX_PATH] = {};
+  GetWindowTextW(w, title, MAX_PATH);
+  EXPECT_EQ(std::wstring(title), LongPathOf(folder));
+  EXPECT_EQ(DirWindowPath(w).find("Tax Returns"), std::string::npos);
+
+  std::vector<ToolHandle> before = DeskToolList(top_);
+  DirWindowOf(w)->entries[0].selected = 1;
+  Command(w, IDM_DIR_MAKEUSER);
+  std::vector<std::string> made;
+  for (ToolHandle h : DeskToolList(top_))
+    if (std::find(before.begin(), before.end(), h) == before.end()) {
+      Tool* t = LockTool(h);
+      made.push_back(t->name + "|" + t->program + "|" + t->directory);
+    }
+  // Kept in the tool file in their long form, as the code page holds it.
+  const std::string stored = StoredPathOf(folder);
+  EXPECT_NE(stored.find("Tax Returns 2026"), std::string::npos);
+  EXPECT_EQ(made, (std::vector<std::string>{"Quarterly Report.txt|" + stored +
+                                            "\\Quarterly Report.txt|" + stored}));
+
+  Command(w, IDM_DIR_MAKEDIR);
+  Tool* dirTool = ToolOfWindow(DirWindowOf(w)->madeDirTool);
+  ASSERT_NE(dirTool, nullptr);
+  EXPECT_EQ(dirTool->directory, stored);
+  EXPECT_EQ(LabelText(*dirTool), LongPathOf(folder));
 }
 
 }  // namespace
