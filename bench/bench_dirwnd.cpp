@@ -182,7 +182,10 @@ int main(int argc, char** argv) {
   CreateDirectoryA(empty.c_str(), nullptr);
   for (int count : args.counts) {
     std::string dir = MakeTree(base, count);
-    Measure(dir, empty, count);
+    for (bool longNames : args.longNames) {
+      UseNames(base, longNames);
+      Measure(dir, empty, count);
+    }
     SetCurrentDirectoryA(temp);
     if (!args.keep) RemoveTree(dir);
   }

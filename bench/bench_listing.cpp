@@ -93,7 +93,8 @@ void Measure(int count, const std::string& dir) {
     return c != 0 ? c < 0 : lstrcmpA(a.extension.c_str(), b.extension.c_str()) < 0;
   });
   Report("(reference: shuffled name sort calling lstrcmp)", Now() - t0);
-  std::printf("  (%zu files listed; raw FindFirstFileA enumeration %.3f s)\n", listed, g_raw);
+  std::printf("  (%zu files listed; raw %s enumeration %.3f s)\n", listed,
+              g_longNames ? "FindFirstFileW" : "FindFirstFileA", g_raw);
   if (chars == 0) std::printf("no lines\n");
 }
 
@@ -106,7 +107,10 @@ int main(int argc, char** argv) {
   std::string base = std::string(temp) + "mavlen_bench_listing";
   for (int count : args.counts) {
     std::string dir = MakeTree(base, count);
-    Measure(count, dir);
+    for (bool longNames : args.longNames) {
+      UseNames(base, longNames);
+      Measure(count, dir);
+    }
     SetCurrentDirectoryA(temp);
     if (!args.keep) RemoveTree(dir);
   }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/core/settings.h"
+
 inline double Now() {
   static LARGE_INTEGER freq = [] {
     LARGE_INTEGER f;
@@ -24,10 +26,12 @@ inline double Now() {
   return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
 }
 
-// The command line of the directory benchmarks: [--keep] [COUNT...], the
-// counts 10,000 and 100,000 when none is given.
+// The command line of the directory benchmarks: [--keep] [--short|--long]
+// [COUNT...], the counts 10,000 and 100,000 when none is given, each
+// measured with 8.3 names and with long names unless one is asked for.
 struct BenchArgs {
   bool keep = false;
+  std::vector<bool> longNames = {false, true};
   std::vector<int> counts;
 };
 inline BenchArgs ParseBenchArgs(int argc, char** argv) {
@@ -36,6 +40,8 @@ inline BenchArgs ParseBenchArgs(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "--keep")
       args.keep = true;
+    else if (a == "--short" || a == "--long")
+      args.longNames = {a == "--long"};
     else
       args.counts.push_back(std::atoi(a.c_str()));
   }
@@ -43,8 +49,20 @@ inline BenchArgs ParseBenchArgs(int argc, char** argv) {
   return args;
 }
 
-inline size_t RawEnumeration();
+// The setting measured, in a settings file of the benchmark's own; the
+// floor follows it: the wide enumeration, which the long-name listing uses.
+inline bool g_longNames = false;
 inline double g_raw = 1e30;  // the best raw enumeration seen in this directory
+inline void UseNames(const std::string& base, bool longNames) {
+  std::string ini = base + "\\bench.ini";
+  WritePrivateProfileStringA("Mavlen", "LongNames", longNames ? "1" : "0", ini.c_str());
+  UseIniFile(ini);
+  g_longNames = longNames;
+  g_raw = 1e30;
+  std::printf("%s names:\n", longNames ? "long" : "8.3");
+}
+
+inline size_t RawEnumeration();
 
 // The best of several runs; a raw enumeration runs before each, so that the
 // floor is measured under the same conditions as what is compared with it.
@@ -208,6 +226,17 @@ inline void RemoveTree(const std::string& dir) {
 }
 
 inline size_t RawEnumeration() {
+  if (g_longNames) {
+    WIN32_FIND_DATAW fd;
+    size_t n = 0;
+    HANDLE h = FindFirstFileW(L"*.*", &fd);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+  }
   WIN32_FIND_DATAA fd;
   size_t n = 0;
   HANDLE h = FindFirstFileA("*.*", &fd);

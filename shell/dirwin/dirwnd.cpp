@@ -283,7 +283,9 @@ void ResizeForView(DirWindow& dw, unsigned viewColumns) {
   dw.view.viewColumns = viewColumns;
   RECT r{};
   GetWindowRect(dw.window, &r);
-  int width = DirWindowWidth(ScreenMetrics(), ViewChars(viewColumns));
+  // Long names widen the name column, and the view with it.
+  int chars = ViewChars(viewColumns) + std::max(0, dw.nameChars - kShortNameChars);
+  int width = DirWindowWidth(ScreenMetrics(), chars);
   SetWindowPos(dw.window, nullptr, 0, 0, width, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RefreshDirWindow(dw.window);
