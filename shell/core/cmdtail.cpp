@@ -16,10 +16,16 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
+std::string QuotedIfBlank(const std::string& path) {
+  if (path.find_first_of(" \t") == std::string::npos || path.front() == '"') return path;
+  return "\"" + path + "\"";
+}
+
 std::string ExpandArguments(const std::string& program, std::string_view t, bool hasDropped,
-                            const std::string& dropped, const std::string& label,
+                            const std::string& droppedPath, const std::string& label,
                             const ArgumentPrompt& prompt) {
   const std::size_t size = kCommandTextMax + 1;
+  const std::string dropped = QuotedIfBlank(droppedPath);
   std::string out;
   bool used = false;
   for (std::size_t i = 0; i < t.size() && out.size() < kCommandTextMax;) {

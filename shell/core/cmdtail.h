@@ -17,11 +17,16 @@ using ArgumentPrompt = std::function<std::string(const std::string& label)>;
 // The argument text of a template: "%0" is the program path, "%1" the
 // dropped file (nothing without one), any other "%digit" nothing, "??" the
 // user's answer to the prompt; other characters are copied. Never longer
-// than 79 characters. When a file was dropped and the template used neither
+// than 79 characters. A dropped file with a blank in its path is quoted. When a file was dropped
+// and the template used neither
 // "%1" nor "??", the argument text is that file alone.
 std::string ExpandArguments(const std::string& program, std::string_view argTemplate,
                             bool hasDropped, const std::string& dropped, const std::string& label,
                             const ArgumentPrompt& prompt);
+
+// A path as one word of a command line: in double quotes when it holds a
+// blank (a long name), as it is otherwise.
+std::string QuotedIfBlank(const std::string& path);
 
 // The runnable extensions, in the order a bare program name is tried.
 constexpr const char* kRunnableExtensions[] = {".EXE", ".PIF", ".BAT", ".COM"};

@@ -150,7 +150,7 @@ int ResolveProgram(const std::string& path, std::string& executable, std::string
     executable = program;
   else
     executable = CopyLimited(program, kCommandTextMax);
-  tail = CopyLimited(path, kCommandTextMax);
+  tail = CopyLimited(QuotedIfBlank(path), kCommandTextMax);
   return 1;
 }
 

@@ -48,6 +48,12 @@ TEST(ArgumentTemplates, PlaceholdersDroppedFilesAndThePrompt) {
   // The prompt counts as using the dropped file: the answer stands.
   answer = "";
   EXPECT_EQ(ExpandArguments(prog, "??", true, "C:\\A.TXT", prog, prompt), "");
+  // A long name with blanks stays one argument, wherever it goes.
+  const std::string report = "C:\\Docs\\Quarterly Report.txt";
+  EXPECT_EQ(ExpandArguments(prog, "-x %1", true, report, prog, prompt),
+            "-x \"C:\\Docs\\Quarterly Report.txt\"");
+  EXPECT_EQ(ExpandArguments(prog, "", true, report, prog, prompt),
+            "\"C:\\Docs\\Quarterly Report.txt\"");
   EXPECT_EQ(ExpandArguments(prog, "???", false, "", prog, prompt), "?");
 }
 
