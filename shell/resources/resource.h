@@ -150,7 +150,8 @@
 #define IDS_MSG_ICON_FILE 1034
 #define IDS_MSG_CANNOT_START 1035
 #define IDS_MSG_TOO_MANY_TOOLS 1036
-#define IDS_MSG_LAST 1036
+#define IDS_MSG_UNUSABLE_NAME 1037
+#define IDS_MSG_LAST 1037
 
 // Names of the built-in pictures (pictures.rc): basic tools from 22 by type,
 // user tools from 86 by picture index.
