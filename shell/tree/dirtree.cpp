@@ -392,8 +392,7 @@ DirCheck CheckSelectedDirIn(DirTree& tree, int node, int line,
   return BuildLineList(tree) ? DirCheck::Rebuilt : DirCheck::Failed;
 }
 
-DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName,
-                            const NodeLongName* longName) {
+DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName, const NodeLongName* longName) {
   int node = NodeOfLine(tree, tree.selected);
   if (node < 0) return DirCheck::Failed;
   SetName(tree.nodes[static_cast<std::size_t>(node)], newName);
@@ -472,9 +471,7 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
     auto at = children.end();
     int hint = 0;
     if (ownList) {
-      auto after = [&](int c) {
-        return Order(tree, key, SortKey(tree, c)) > 0;
-      };
+      auto after = [&](int c) { return Order(tree, key, SortKey(tree, c)) > 0; };
       // Listings mostly come sorted already: one comparison with the last.
       if (children.empty() || !after(children.back()))
         at = std::lower_bound(children.begin(), children.end(), 0,

@@ -58,8 +58,7 @@ bool WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes)
                         FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   DWORD written = 0;
-  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
-                   nullptr) &&
+  return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
          written == bytes.size();
 }
 
@@ -81,8 +80,8 @@ int LoadTreeCache(DirTree& tree, int drive) {
   const std::int64_t largest =
       kTreeCacheHeader + static_cast<std::int64_t>(kMaxTreeSlots) * kDirNodeSize;
   std::vector<std::uint8_t> bytes;
-  bool valid = ReadWhole(file.get(), largest, bytes) &&
-               DecodeTreeCache(tree, bytes.data(), bytes.size());
+  bool valid =
+      ReadWhole(file.get(), largest, bytes) && DecodeTreeCache(tree, bytes.data(), bytes.size());
   file.Close();
   if (valid && tree.longNames && !LoadTreeNames(tree, bytes)) {
     // The cache itself is sound for 8.3 names: it stays for them.

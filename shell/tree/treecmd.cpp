@@ -109,7 +109,8 @@ void DeleteDirectoryCommand(TreeWindow& t) {
   int node = NodeOfLine(tree, tree.selected);
   int above = NodeOfLine(tree, tree.selected - 1);
   // A line above whose name cannot be opened: its parent, which can.
-  if (above > 0 && !SlotUsable(tree, above)) above = tree.nodes[static_cast<std::size_t>(above)].parent;
+  if (above > 0 && !SlotUsable(tree, above))
+    above = tree.nodes[static_cast<std::size_t>(above)].parent;
   std::string abovePath, path, shown;
   const bool longForm = tree.longNames;
   if (node < 0 || above < 0 || BuildDirPath(abovePath, above, tree, Letter(t), longForm) <= 0 ||

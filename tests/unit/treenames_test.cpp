@@ -71,9 +71,9 @@ TEST_F(TreeNamesTest, ScanShowsLongNamesInTheirOrderAndDescendsByThem) {
                                                     "\xCE\xB1\xCE\xB2"}));
   // In the disk's order, each by its ANSI long name; the unusable name is
   // never listed below.
-  EXPECT_EQ(listed_, (std::vector<std::string>{"C:\\*.*", "C:\\alpha zulu\\*.*", "C:\\zz\\*.*",
-                                               "C:\\Middle Dir\\*.*",
-                                               "C:\\Middle Dir\\inner one\\*.*"}));
+  EXPECT_EQ(listed_,
+            (std::vector<std::string>{"C:\\*.*", "C:\\alpha zulu\\*.*", "C:\\zz\\*.*",
+                                      "C:\\Middle Dir\\*.*", "C:\\Middle Dir\\inner one\\*.*"}));
 }
 
 TEST_F(TreeNamesTest, PathsUseAnsiLongNamesOrShortOnesAndRefuseUnusableNames) {
@@ -95,8 +95,7 @@ TEST_F(TreeNamesTest, PathsUseAnsiLongNamesOrShortOnesAndRefuseUnusableNames) {
     if (tree_.lines[i] == Line("\xCE\xB1\xCE\xB2")) tree_.selected = static_cast<int>(i);
   bool entered = false;
   EXPECT_EQ(CheckSelectedDirIn(tree_, tree_.lines[static_cast<std::size_t>(tree_.selected)],
-                               tree_.selected,
-                               [&](const std::string&) { return entered = true; }),
+                               tree_.selected, [&](const std::string&) { return entered = true; }),
             DirCheck::Unusable);
   EXPECT_FALSE(entered) << "no other directory is entered in its place";
   EXPECT_EQ(tree_.count, 5) << "and the directory stays in the tree";
@@ -164,7 +163,8 @@ TEST_F(TreeNamesTest, DamagedCompanionsAreRefused) {
       {"backslash in a name", [&](auto& b) { b[first + 5] = '\\'; }},
       {"control character", [&](auto& b) { b[first + 5] = 7; }},
       {"broken UTF-8", [&](auto& b) { b[first + 5] = 0xC3; }},
-      {"overlong UTF-8", [&](auto& b) {
+      {"overlong UTF-8",
+       [&](auto& b) {
          b[first + 5] = 0xC0;
          b[first + 6] = 0x80;
        }},
@@ -192,12 +192,23 @@ TEST(TreeNameCheckTest, TypedLongNames) {
     std::string name;
     bool ok;
   };
-  const Case cases[] = {{"Tax Returns 2026", true}, {"a.b.c", true},  {".hidden", true},
-                        {std::string(259, 'n'), true}, {std::string(260, 'n'), false},
-                        {"", false},                {".", false},    {"..", false},
-                        {"a/b", false},             {"a\\b", false}, {"a:b", false},
-                        {"what?", false},           {"a*", false},   {"tab\there", false},
-                        {"<x>", false},             {"a|b", false},  {"say \"x\"", false}};
+  const Case cases[] = {{"Tax Returns 2026", true},
+                        {"a.b.c", true},
+                        {".hidden", true},
+                        {std::string(259, 'n'), true},
+                        {std::string(260, 'n'), false},
+                        {"", false},
+                        {".", false},
+                        {"..", false},
+                        {"a/b", false},
+                        {"a\\b", false},
+                        {"a:b", false},
+                        {"what?", false},
+                        {"a*", false},
+                        {"tab\there", false},
+                        {"<x>", false},
+                        {"a|b", false},
+                        {"say \"x\"", false}};
   for (const Case& c : cases) EXPECT_EQ(CheckLongDirName(c.name), c.ok) << c.name;
 }
 

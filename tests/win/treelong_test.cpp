@@ -9,8 +9,8 @@
 
 #include "common/widename.h"
 #include "common/winutil.h"
-#include "shell/core/settings.h"
 #include "shell/core/launch.h"
+#include "shell/core/settings.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treenames.h"
@@ -165,7 +165,8 @@ TEST_F(LongTreeTest, EachLineShowsItsLongNameInOrderAndLeadsToExactlyThatDirecto
     int dark = 0;
     for (int y = i * h; y < (i + 1) * h; ++y)
       for (int x = x0; x < x0 + 4 * cw; ++x) dark += GetPixel(dc, x, y) == RGB(0, 0, 0);
-    EXPECT_GT(dark, 0) << "line " << i << ": " << ShownName(tree, tree.lines[static_cast<size_t>(i)]);
+    EXPECT_GT(dark, 0) << "line " << i << ": "
+                       << ShownName(tree, tree.lines[static_cast<size_t>(i)]);
   }
   ReleaseDC(w, dc);
   Pump();
@@ -230,7 +231,10 @@ TEST_F(LongTreeTest, ADirectoryWhoseNameCannotBeUsedIsShownAndNeverWorkedOn) {
   n.ansi.clear();
   n.unusable = true;
   const int count = tree.count;
+  // A directory other than the root is current: nothing may move it.
+  Select(w, LineOf(tree, "Program Files"));
   const std::wstring before = CwdW();
+  ASSERT_EQ(before, std::wstring(1, static_cast<wchar_t>(letter_)) + L":\\Program Files");
   Select(w, line);
   EXPECT_EQ(T(w).tree.selected, line);
   EXPECT_EQ(CwdW(), before) << "no other directory is made current";
@@ -239,8 +243,8 @@ TEST_F(LongTreeTest, ADirectoryWhoseNameCannotBeUsedIsShownAndNeverWorkedOn) {
   EXPECT_EQ(BuildDirPath(path, tree.lines[static_cast<size_t>(line)], tree, letter_, true), -1);
 
   const size_t toolsBefore = Tools().All().size();
-  for (int id : {IDM_TREE_DIRWINDOW, IDM_TREE_DIRTOOL, IDM_TREE_CREATE, IDM_TREE_RENAME,
-                 IDM_TREE_DELETE}) {
+  for (int id :
+       {IDM_TREE_DIRWINDOW, IDM_TREE_DIRTOOL, IDM_TREE_CREATE, IDM_TREE_RENAME, IDM_TREE_DELETE}) {
     BoxAnswerer answers({"OK"});
     SendMessageA(w, WM_COMMAND, static_cast<WPARAM>(id), 0);
     auto seen = answers.Seen();
@@ -252,8 +256,8 @@ TEST_F(LongTreeTest, ADirectoryWhoseNameCannotBeUsedIsShownAndNeverWorkedOn) {
   EXPECT_EQ(Tools().All().size(), toolsBefore) << "no Dir tool was made";
   EXPECT_EQ(T(w).tree.count, count);
   std::wstring listed, shortName;
-  EXPECT_TRUE(ListedAs(WideFromAnsi(root_) + L"\\\u03a9\u03bc\u03ad\u03b3\u03b1", listed,
-                       shortName));
+  EXPECT_TRUE(
+      ListedAs(WideFromAnsi(root_) + L"\\\u03a9\u03bc\u03ad\u03b3\u03b1", listed, shortName));
 }
 
 TEST_F(LongTreeTest, MakeDirectoryAndRenameTakeLongNamesAsTyped) {
@@ -261,7 +265,8 @@ TEST_F(LongTreeTest, MakeDirectoryAndRenameTakeLongNamesAsTyped) {
   ASSERT_NE(w, nullptr);
   Select(w, 0);
   {
-    BoxAnswerer answers({"OK"}, {[](HWND box) { TypeInto(box, IDC_MAKEDIR_NAME, "Tax Returns 2026"); }});
+    BoxAnswerer answers({"OK"},
+                        {[](HWND box) { TypeInto(box, IDC_MAKEDIR_NAME, "Tax Returns 2026"); }});
     SendMessageA(w, WM_COMMAND, IDM_TREE_CREATE, 0);
     answers.Seen();
   }
@@ -276,9 +281,12 @@ TEST_F(LongTreeTest, MakeDirectoryAndRenameTakeLongNamesAsTyped) {
             AnsiLossyFromWide(shortName))
       << "the node keeps the short name the platform gave";
   std::vector<std::string> order = TopLevel(tree);
-  EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
-    return lstrcmpW(WideFromUtf8(a).c_str(), WideFromUtf8(b).c_str()) < 0;
-  })) << "in the order of the long names";
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end(),
+                             [](const std::string& a, const std::string& b) {
+                               return lstrcmpW(WideFromUtf8(a).c_str(), WideFromUtf8(b).c_str()) <
+                                      0;
+                             }))
+      << "in the order of the long names";
 
   Select(w, line);
   std::string from;
@@ -297,8 +305,8 @@ TEST_F(LongTreeTest, MakeDirectoryAndRenameTakeLongNamesAsTyped) {
   line = LineOf(T(w).tree, "Returns of 2026, Renamed");
   ASSERT_GT(line, 0);
   std::string path;
-  ASSERT_EQ(BuildDirPath(path, T(w).tree.lines[static_cast<size_t>(line)], T(w).tree, letter_, true),
-            1);
+  ASSERT_EQ(
+      BuildDirPath(path, T(w).tree.lines[static_cast<size_t>(line)], T(w).tree, letter_, true), 1);
   EXPECT_EQ(path, Root() + "Returns of 2026, Renamed");
 }
 
@@ -310,7 +318,8 @@ TEST_F(LongTreeTest, ACacheWrittenWithEitherSettingIsNeverMisreadByTheOther) {
   DirTree shortScan;
   ASSERT_EQ(LoadTree(shortScan, Drive()), 1);
   std::vector<std::string> shortLines;
-  for (std::uint16_t slot : shortScan.lines) shortLines.push_back(std::string(NodeName(shortScan.nodes[slot])));
+  for (std::uint16_t slot : shortScan.lines)
+    shortLines.push_back(std::string(NodeName(shortScan.nodes[slot])));
   FreeTree(shortScan);
   DeleteFileA(TreeCachePath(Drive()).c_str());
 
@@ -328,7 +337,8 @@ TEST_F(LongTreeTest, ACacheWrittenWithEitherSettingIsNeverMisreadByTheOther) {
   DirTree shortRead;
   ASSERT_EQ(LoadTree(shortRead, Drive()), 1);
   std::vector<std::string> lines;
-  for (std::uint16_t slot : shortRead.lines) lines.push_back(std::string(NodeName(shortRead.nodes[slot])));
+  for (std::uint16_t slot : shortRead.lines)
+    lines.push_back(std::string(NodeName(shortRead.nodes[slot])));
   EXPECT_EQ(lines, shortLines);
   EXPECT_FALSE(shortRead.longNames);
 
