@@ -114,8 +114,8 @@
 #define IDS_IMPORT_TOO_MANY 914
 #define IDS_IMPORT_SEARCH 915
 
-// The message table of ReportError (1000-1036); 1025-1027 and 1029 are
-// not used.
+// The message table of ReportError (1000-1036); 1026, 1027 and 1029 are
+// not used. 1025 tells of a long name that nothing here can open.
 #define IDS_MSG_FIRST 1000
 #define IDS_MSG_PANIC 1000
 #define IDS_MSG_ASSERTION 1001
@@ -142,6 +142,7 @@
 #define IDS_MSG_NO_FONT 1022
 #define IDS_MSG_ONLY_ONE 1023
 #define IDS_MSG_BAD_IMAGE 1024
+#define IDS_MSG_UNUSABLE_NAME 1025
 #define IDS_MSG_DROP_REFUSED 1028
 #define IDS_MSG_TOO_MANY_NAMES 1030
 #define IDS_MSG_INVALID_FILE_NAME 1031
