@@ -116,7 +116,6 @@ void DrawWideLine(HDC dc, const std::wstring& text, const RECT& box) {
   }
   SIZE dots{};
   GetTextExtentPoint32W(dc, L"...", 3, &dots);
-  const int mode = SetBkMode(dc, TRANSPARENT);
   int x = box.left;
   bool cut = false;
   for (const Run& r : runs) {
@@ -133,5 +132,4 @@ void DrawWideLine(HDC dc, const std::wstring& text, const RECT& box) {
     if (cut) break;
   }
   if (cut) ExtTextOutW(dc, box.right - dots.cx, box.top, ETO_CLIPPED, &box, L"...", 3, nullptr);
-  SetBkMode(dc, mode);
 }

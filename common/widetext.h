@@ -7,7 +7,7 @@
 #include <string>
 
 // Draws `text` from the left edge of `box`, clipped to it, with "..." at
-// the end when it does not fit. The background is left as it is.
+// the end when it does not fit, in the background mode of `dc`.
 void DrawWideLine(HDC dc, const std::wstring& text, const RECT& box);
 
 // How many characters of `text` no font at hand can draw (a surrogate pair

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "common/widename.h"
+
 namespace {
 
 // The longest class name the platform registers, and its terminator.
@@ -52,45 +54,8 @@ std::int64_t FileSizeOf(HANDLE file) {
   return GetFileSizeEx(file, &size) ? size.QuadPart : -1;
 }
 
-namespace {
-
-std::wstring WideOf(UINT codePage, const std::string& text) {
-  if (text.empty()) return std::wstring();
-  int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-  if (n > 0)
-    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-  return wide;
-}
-
-}  // namespace
-
-std::wstring WideOfAnsi(const std::string& text) { return WideOf(CP_ACP, text); }
-std::wstring WideOfUtf8(const std::string& text) { return WideOf(CP_UTF8, text); }
-
-std::string Utf8OfWide(const wchar_t* text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (n <= 1) return std::string();
-  std::string out(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
-  out.pop_back();
-  return out;
-}
-
-bool AnsiOfWide(const wchar_t* text, std::string* out) {
-  BOOL lost = FALSE;
-  // No best fit: an "é" the code page lacks must not become an "e" that
-  // names another file.
-  int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, &lost);
-  if (n <= 0 || lost) return false;
-  out->assign(static_cast<std::size_t>(n), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, -1, &(*out)[0], n, nullptr, &lost);
-  out->pop_back();
-  return !lost;
-}
-
 std::wstring LongPathOf(const std::string& path) {
-  std::wstring wide = WideOfAnsi(path);
+  std::wstring wide = WideFromAnsi(path);
   DWORD n = GetLongPathNameW(wide.c_str(), nullptr, 0);
   if (n == 0) return wide;
   std::wstring full(n, L'\0');
@@ -102,5 +67,5 @@ std::wstring LongPathOf(const std::string& path) {
 
 std::string StoredPathOf(const std::string& path) {
   std::string stored;
-  return AnsiOfWide(LongPathOf(path).c_str(), &stored) ? stored : path;
+  return AnsiFromWide(LongPathOf(path).c_str(), stored) ? stored : path;
 }

@@ -29,16 +29,6 @@ std::int64_t FileSizeOf(const std::string& path);
 // when it cannot be read.
 std::int64_t FileSizeOf(HANDLE file);
 
-// Texts between the code pages. The programs keep their texts in the ANSI
-// code page; names the code page cannot hold travel as UTF-8 and are shown
-// through the wide functions.
-std::wstring WideOfAnsi(const std::string& text);
-std::wstring WideOfUtf8(const std::string& text);
-std::string Utf8OfWide(const wchar_t* text);
-// The text in the ANSI code page; false (and `out` unspecified) when the
-// code page cannot hold every character of it.
-bool AnsiOfWide(const wchar_t* text, std::string* out);
-
 // The long form of a path the ANSI functions open (each short name
 // replaced by its long one), for showing; the path as it is when it does
 // not name something that exists.

@@ -1,5 +1,6 @@
 #include "shell/core/toolwnd.h"
 
+#include "common/widename.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/desk.h"
@@ -273,8 +274,8 @@ void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
 }
 
 std::wstring LabelText(const Tool& tool) {
-  if (!ShowsDirectory(tool)) return WideOfAnsi(tool.name);
-  return LongNamesOn() ? LongPathOf(tool.directory) : WideOfAnsi(tool.directory);
+  if (!ShowsDirectory(tool)) return WideFromAnsi(tool.name);
+  return LongNamesOn() ? LongPathOf(tool.directory) : WideFromAnsi(tool.directory);
 }
 
 int DrawLabel(HDC dc, RECT& rect, const std::wstring& text, const TextFont& font) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "common/widename.h"
 #include "common/widetext.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
@@ -93,7 +94,7 @@ void ShowTitle(HWND w, const std::string& dosPath) {
     SetWindowTextA(w, dosPath.c_str());
     return;
   }
-  std::wstring shortPath = WideOfAnsi(dosPath);
+  std::wstring shortPath = WideFromAnsi(dosPath);
   DWORD n = GetLongPathNameW(shortPath.c_str(), nullptr, 0);
   std::wstring longPath(n, L'\0');
   if (n == 0 || GetLongPathNameW(shortPath.c_str(), &longPath[0], n) >= n) {
@@ -238,7 +239,8 @@ void OnPaint(DirWindow& dw) {
     const DirEntry& e = dw.entries[static_cast<std::size_t>(i)];
     if (dw.nameChars > 0) {
       std::string line = FormatEntryLine(e, dw.view.viewColumns & ~kColName);
-      std::wstring name = e.longName.empty() ? WideOfAnsi(ShownName(e)) : WideOfUtf8(e.longName);
+      std::wstring name =
+          e.longName.empty() ? WideFromAnsi(ShownName(e)) : WideFromUtf8(e.longName);
       dw.lineWidth = dw.nameChars + static_cast<int>(line.size());
       PaintRow(dc, dw, i, line, &name);
       continue;

@@ -1,5 +1,6 @@
 #include "shell/dirwin/filecmd.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ void ShowDiskSpaceUsed(const DirWindow& dw) {
 }  // namespace
 
 int FileCommand(DirWindow& dw, int id, bool fromMenu) {
+  // A file whose long name the code page cannot hold and that has no short
+  // name is shown but cannot be reached: say so rather than act on less
+  // than the selection (Run and Load from the menu start a typed command).
+  const bool onSelection = !(fromMenu && id == IDM_DIR_RUN) && id != IDM_DIR_LOAD &&
+                           id != IDM_DIR_MAKEDIR && id != IDM_DIR_SPACE;
+  if (onSelection && std::any_of(dw.entries.begin(), dw.entries.end(),
+                                 [](const DirEntry& e) { return e.selected && e.unusable; })) {
+    ReportError("filecmd", __LINE__, IDS_MSG_UNUSABLE_NAME);
+    return 1;
+  }
   switch (id) {
     case IDM_DIR_RUN:
       if (fromMenu)

@@ -7,6 +7,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "common/widename.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
@@ -73,9 +74,9 @@ FoundFile FoundOf(const WIN32_FIND_DATAA& data) {
 // holds it; otherwise shown from its UTF-8 and used through its short name.
 FoundFile FoundOf(const WIN32_FIND_DATAW& data) {
   FoundFile f;
-  if (!AnsiOfWide(data.cFileName, &f.name)) {
-    f.longName = Utf8OfWide(data.cFileName);
-    if (!data.cAlternateFileName[0] || !AnsiOfWide(data.cAlternateFileName, &f.name)) {
+  if (!AnsiFromWide(data.cFileName, f.name)) {
+    f.longName = Utf8FromWide(data.cFileName);
+    if (!data.cAlternateFileName[0] || !AnsiFromWide(data.cAlternateFileName, f.name)) {
       f.name.clear();
       f.unusable = true;
     }
@@ -151,9 +152,9 @@ class BackgroundListing::Maker {
     }
     std::size_t dot = e.longName.rfind('.');
     if (dot == std::string::npos || dot == 0) dot = e.longName.size();
-    std::wstring name = WideOfUtf8(e.longName.substr(0, dot));
+    std::wstring name = WideFromUtf8(e.longName.substr(0, dot));
     std::wstring extension =
-        dot < e.longName.size() ? WideOfUtf8(e.longName.substr(dot + 1)) : std::wstring();
+        dot < e.longName.size() ? WideFromUtf8(e.longName.substr(dot + 1)) : std::wstring();
     e.nameKey = PlatformCollateKey(name);
     e.extensionKey = PlatformCollateKey(extension);
   }
@@ -174,7 +175,7 @@ void Enumerate(const std::string& fileSpec, bool longNames, Take&& take) {
   for (const std::string& pattern : SplitFileSpec(fileSpec)) {
     if (longNames) {
       WIN32_FIND_DATAW data;
-      FindHandle find(FindFirstFileW(WideOfAnsi(pattern).c_str(), &data));
+      FindHandle find(FindFirstFileW(WideFromAnsi(pattern).c_str(), &data));
       if (!find.valid()) continue;
       do {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
@@ -198,7 +199,7 @@ std::string PlatformCollateKey(const std::wstring& text) {
   if (text.empty()) return std::string();
   const int length = static_cast<int>(text.size());
   int n = LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length, nullptr, 0);
-  if (n <= 0) return Utf8OfWide(text.c_str());
+  if (n <= 0) return Utf8FromWide(text.c_str());
   // A sort key is bytes, though the wide call counts it in bytes too.
   std::string key(static_cast<std::size_t>(n), '\0');
   LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length,

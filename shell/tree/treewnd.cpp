@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/widename.h"
+#include "common/widetext.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
@@ -33,8 +34,11 @@ void TextOutName(HDC dc, int x, int y, const DirTree& tree, int slot) {
     TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
     return;
   }
-  std::wstring wide = WideFromUtf8(name);
-  TextOutW(dc, x, y, wide.data(), static_cast<int>(wide.size()));
+  // Scripts the tree's font lacks come from a font that has them.
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  RECT box{x, y, x + 32767, y + tm.tmHeight};
+  DrawWideLine(dc, WideFromUtf8(name), box);
 }
 
 void DrawName(HDC dc, const DirTree& tree, int slot, int x, int y, bool selected) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/widename.h"
 #include "common/widetext.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
@@ -58,7 +59,7 @@ class LongNamesTest : public DirWinTest {
   void SetUp() override {
     DirWinTest::SetUp();
     SetIni("LongNames", "1");
-    wdir_ = WideOfAnsi(dir_) + L"\\";
+    wdir_ = WideFromAnsi(dir_) + L"\\";
     for (const Named& n : TableOfNames()) {
       HANDLE h =
           CreateFileW((wdir_ + n.name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
@@ -75,7 +76,7 @@ class LongNamesTest : public DirWinTest {
     return nullptr;
   }
   static std::wstring Shown(const DirEntry& e) {
-    return e.longName.empty() ? WideOfAnsi(ShownName(e)) : WideOfUtf8(e.longName);
+    return e.longName.empty() ? WideFromAnsi(ShownName(e)) : WideFromUtf8(e.longName);
   }
   static std::string UsedName(const DirEntry& e) { return e.name + "." + e.extension; }
 
@@ -94,7 +95,7 @@ TEST_F(LongNamesTest, EachLineShowsTheLongNameAndItsNameReachesExactlyThatFile) 
     EXPECT_EQ(ReadThrough(dir_ + "\\" + UsedName(*e)), n.label);
     // A name the code page holds is used as it is.
     std::string ansi;
-    if (AnsiOfWide(n.name.c_str(), &ansi)) {
+    if (AnsiFromWide(n.name.c_str(), ansi)) {
       EXPECT_EQ(ShownName(*e), ansi);
       EXPECT_TRUE(e->longName.empty());
     }
@@ -152,8 +153,8 @@ TEST_F(LongNamesTest, CopyDeleteAndRenameActOnTheFilesShown) {
     std::string ansi;
     // A name the code page holds arrives under that name; another under
     // the short name it was used through.
-    if (AnsiOfWide(n.name.c_str(), &ansi))
-      EXPECT_EQ(WideRead(WideOfAnsi(out) + L"\\" + n.name), n.label);
+    if (AnsiFromWide(n.name.c_str(), ansi))
+      EXPECT_EQ(WideRead(WideFromAnsi(out) + L"\\" + n.name), n.label);
     else
       EXPECT_EQ(ReadThrough(out + "\\" + UsedName(*Find(w, n.name))), n.label);
   }
@@ -225,6 +226,24 @@ TEST_F(LongNamesTest, ToolsMadeFromAWindowKeepItsLongNamesAndShowItsLongPath) {
   ASSERT_NE(dirTool, nullptr);
   EXPECT_EQ(dirTool->directory, stored);
   EXPECT_EQ(LabelText(*dirTool), LongPathOf(folder));
+}
+
+// A volume with 8.3 names off can hold a name the code page lacks with no
+// short name; Wine always makes one, so such an entry is made by hand.
+TEST_F(LongNamesTest, ANameNoCommandCanReachIsRefusedPlainly) {
+  HWND w = Open(dirTool_);
+  DirWindow* dw = DirWindowOf(w);
+  DirEntry& greek = const_cast<DirEntry&>(*Find(w, TableOfNames()[5].name));
+  greek.unusable = true;
+  greek.selected = 1;
+  const std::size_t tools = DeskToolList(top_).size();
+  BoxAnswerer answers({"OK"});
+  Command(w, IDM_DIR_MAKEUSER);
+  std::vector<BoxSeen> seen = answers.SeenWhenReturned();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].text.find("Mavlen cannot use this name."), std::string::npos);
+  EXPECT_EQ(DeskToolList(top_).size(), tools);  // nothing made
+  EXPECT_EQ(SelectionListText(dw->entries), "");
 }
 
 }  // namespace
