@@ -43,3 +43,8 @@ std::string AnsiLossyFromWide(std::wstring_view wide) { return FromWide(CP_ACP, 
 int CompareUtf8(const char* a, const char* b) {
   return lstrcmpW(WideFromUtf8(a).c_str(), WideFromUtf8(b).c_str());
 }
+
+BOOL TextOutUtf8(HDC dc, int x, int y, std::string_view utf8) {
+  std::wstring wide = WideFromUtf8(utf8);
+  return TextOutW(dc, x, y, wide.data(), static_cast<int>(wide.size()));
+}

@@ -17,5 +17,7 @@ bool AnsiFromWide(std::wstring_view wide, std::string& ansi);
 // The ANSI spelling with the platform's stand-in for what the code page
 // lacks, as the ANSI functions themselves report such a name.
 std::string AnsiLossyFromWide(std::wstring_view wide);
+// Draws a UTF-8 text through the wide function, whatever the code page holds.
+BOOL TextOutUtf8(HDC dc, int x, int y, std::string_view utf8);
 // The platform's comparison of two UTF-8 texts (lstrcmpW).
 int CompareUtf8(const char* a, const char* b);

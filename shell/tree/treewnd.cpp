@@ -33,8 +33,7 @@ void TextOutName(HDC dc, int x, int y, const DirTree& tree, int slot) {
     TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
     return;
   }
-  std::wstring wide = WideFromUtf8(name);
-  TextOutW(dc, x, y, wide.data(), static_cast<int>(wide.size()));
+  TextOutUtf8(dc, x, y, name);
 }
 
 void DrawName(HDC dc, const DirTree& tree, int slot, int x, int y, bool selected) {
