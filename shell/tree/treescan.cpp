@@ -59,11 +59,13 @@ void NamesOf(const WIN32_FIND_DATAW& fd, std::string& name, NodeLongName& longNa
 class FindFileList {
  public:
   explicit FindFileList(char letter)
-      : rootPattern_(std::string(1, letter) + ":\\*.*"), unixRoot_(DriveIsUnixRoot(letter)) {}
+      : rootPattern_(std::string(1, letter) + ":\\*.*"),
+        unixRoot_(DriveIsUnixRoot(letter)),
+        longNames_(LongNamesOn()) {}
 
   void operator()(const std::string& pattern,
                   const std::function<bool(const FoundEntry&)>& found) const {
-    if (LongNamesOn()) {
+    if (longNames_) {
       ListLong(pattern, found);
       return;
     }
@@ -113,6 +115,8 @@ class FindFileList {
 
   std::string rootPattern_;
   bool unixRoot_;
+  // Read once a scan: the setting does not change under a scan.
+  bool longNames_;
 };
 
 }  // namespace
