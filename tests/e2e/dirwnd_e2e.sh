@@ -26,18 +26,7 @@ done
 
 # The Dir tool on that directory, in the Long view sorted by name (view,
 # sort and options bytes with bit 7 set).
-python3 - "$TUL" "$E2E_WIN\\FILES" <<'EOF'
-import sys
-path, directory = sys.argv[1], sys.argv[2].encode()
-lines = open(path, 'rb').read().split(b'\r\n')
-for i, line in enumerate(lines):
-    if line.startswith(b'Dir , '):
-        f = line.split(b' , ')
-        f[2] = directory
-        f[3] = b'A\xbd\x81\x80*.*'
-        lines[i] = b' , '.join(f)
-open(path, 'wb').write(b'\r\n'.join(lines))
-EOF
+point_dir_tool "$TUL" "$E2E_WIN\\FILES"
 
 start_shell
 decline_import

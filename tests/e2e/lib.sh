@@ -116,6 +116,24 @@ double_click_tool() {
   xdotool mousemove $((x + 12)) $((y + 12)) click --repeat 2 --delay 80 1
 }
 
+# point_dir_tool TUL DIRECTORY: the Dir tool of that tool file on the
+# directory, in the Long view sorted by name (view, sort and options bytes
+# with bit 7 set).
+point_dir_tool() {
+  python3 - "$1" "$2" <<'EOF'
+import sys
+path, directory = sys.argv[1], sys.argv[2].encode()
+lines = open(path, 'rb').read().split(b'\r\n')
+for i, line in enumerate(lines):
+    if line.startswith(b'Dir , '):
+        f = line.split(b' , ')
+        f[2] = directory
+        f[3] = b'A\xbd\x81\x80*.*'
+        lines[i] = b' , '.join(f)
+open(path, 'wb').write(b'\r\n'.join(lines))
+EOF
+}
+
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
 # E2E_SETTINGS holds further lines of its [Mavlen] section, each ending in
 # CR LF. The scenarios check the 8.3 names of MS-DOS unless they set

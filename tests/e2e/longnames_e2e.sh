@@ -25,18 +25,7 @@ for f in "Quarterly Report 2026.txt" "Résumé.txt" "Ελληνικά.txt" "日�
 done
 
 # The Dir tool on that folder, in the Long view sorted by name.
-python3 - "$TUL" "$E2E_WIN\\Tax Returns 2026" <<'EOF'
-import sys
-path, directory = sys.argv[1], sys.argv[2].encode()
-lines = open(path, 'rb').read().split(b'\r\n')
-for i, line in enumerate(lines):
-    if line.startswith(b'Dir , '):
-        f = line.split(b' , ')
-        f[2] = directory
-        f[3] = b'A\xbd\x81\x80*.*'
-        lines[i] = b' , '.join(f)
-open(path, 'wb').write(b'\r\n'.join(lines))
-EOF
+point_dir_tool "$TUL" "$E2E_WIN\\Tax Returns 2026"
 
 start_shell
 decline_import
