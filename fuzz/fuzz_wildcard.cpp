@@ -1,6 +1,6 @@
 // File names, destination patterns and list texts are typed by the user:
 // the mapping must hold its limits, refuse exactly the patterns it must,
-// and the engine must take every name of any list text.
+// and the engine must take every name of any list text, quoted or not.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -56,13 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(mapped.size() <= head.size() + 8 + 1 + 4);
   }
 
+  // Long names: no 8.3 limits, and the mapping still ends.
+  std::string mappedLong;
+  MapDestinationName(source, pattern, mappedLong, true);
+
   std::vector<std::string> names = SplitListText(text);
   std::size_t total = 0;
+  const bool quoted = text.find('"') != std::string::npos;
   for (const std::string& n : names) {
-    Check(!n.empty() && n.find(' ') == std::string::npos);
+    Check(!n.empty());
+    // Only quotes keep a blank inside a name.
+    if (!quoted) Check(n.find(' ') == std::string::npos);
     total += n.size();
   }
   Check(total <= text.size());
+  // The names written back as a list text, quoted where they hold a blank,
+  // read back as the same names.
+  std::string relisted;
+  for (const std::string& n : names)
+    relisted += n.find(' ') == std::string::npos ? n + " " : "\"" + n + "\" ";
+  Check(SplitListText(relisted) == names);
 
   // The engine over a disk where every pattern finds one file and odd-sized
   // texts are directories: one action per name, in order.
