@@ -69,8 +69,8 @@ DirScreenMetrics ScreenMetrics() {
   return m;
 }
 
-// A directory as MS-DOS reports it: short names in upper case, no closing
-// backslash below the root.
+}  // namespace
+
 std::string DosSpelling(const std::string& directory) {
   char shortPath[MAX_PATH] = {};
   DWORD n = GetShortPathNameA(directory.c_str(), shortPath, sizeof shortPath);
@@ -79,6 +79,8 @@ std::string DosSpelling(const std::string& directory) {
   if (path.size() > 3 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
   return path.substr(0, kMaxTitle);
 }
+
+namespace {
 
 std::string CurrentDosDirectory() {
   char current[MAX_PATH] = {};

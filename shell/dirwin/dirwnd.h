@@ -63,6 +63,11 @@ constexpr int kSaveOptionsOnly = 10;
 bool RegisterDirClass(HINSTANCE instance);
 LRESULT CALLBACK DIRWNDPROC(HWND, UINT, WPARAM, LPARAM);
 
+// A directory as MS-DOS reports it, which is how a directory window keeps
+// its directory: short names in upper case, no closing backslash below
+// the root.
+std::string DosSpelling(const std::string& directory);
+
 // The record of a directory window; null for any other window.
 DirWindow* DirWindowOf(HWND window);
 

@@ -1,14 +1,10 @@
 #include "shell/dirwin/notify.h"
 
-#include <algorithm>
-
 #include "common/winutil.h"
 #include "shell/core/launch.h"
 #include "shell/dirwin/dirwnd.h"
 
 namespace {
-
-constexpr int kMaxTitle = 143;
 
 struct DirChange {
   std::string oldPath;
@@ -48,17 +44,12 @@ void NotifyDirChanged(const std::string& oldPath, const std::string* newPath) {
 }
 
 void NotifyDirContentsChanged(const std::string& directory) {
-  // Spelt as a directory window spells its title: the full short path in
-  // upper case, with no closing backslash below the root.
-  char full[MAX_PATH] = {}, shortPath[MAX_PATH] = {};
+  // Spelt as a directory window spells its directory.
+  char full[MAX_PATH] = {};
   DWORD n = GetFullPathNameA(directory.c_str(), sizeof full, full, nullptr);
   if (n == 0 || n >= sizeof full) return;
-  n = GetShortPathNameA(full, shortPath, sizeof shortPath);
-  std::string title = n > 0 && n < sizeof shortPath ? shortPath : full;
-  CharUpperBuffA(&title[0], static_cast<DWORD>(title.size()));
-  if (title.size() > 3 && (title.back() == '\\' || title.back() == '/')) title.pop_back();
-  title.resize(std::min<std::size_t>(title.size(), kMaxTitle));
-  NotifyDirChanged(title, &title);
+  std::string path = DosSpelling(full);
+  NotifyDirChanged(path, &path);
 }
 
 void CloseAllDirWindows() { EnumWindows(CLOSEDIRWINDOW, 1); }
