@@ -17,8 +17,17 @@ void Report(const DirTree& tree, int line, int id) {
 }
 
 int Order(const DirTree& tree, const char* a, const char* b) {
-  if (tree.hooks.order) return tree.hooks.order(a, b);
+  if (tree.longNames && tree.hooks.orderShown) return tree.hooks.orderShown(a, b);
+  if (!tree.longNames && tree.hooks.order) return tree.hooks.order(a, b);
   return std::strcmp(a, b);
+}
+
+// What a slot sorts by: its shown name in a tree of long names.
+const char* SortKey(const DirTree& tree, int slot) {
+  std::size_t i = static_cast<std::size_t>(slot);
+  if (tree.longNames && i < tree.names.size() && !tree.names[i].shown.empty())
+    return tree.names[i].shown.c_str();
+  return tree.nodes[i].name;
 }
 
 bool InRange(const std::vector<DirNode>& nodes, int slot) {
@@ -53,7 +62,7 @@ int LinkChild(DirTree& tree, int p, int q, int from) {
       return -1;
     }
     DirNode& child = a[static_cast<std::size_t>(c)];
-    if (Order(tree, node.name, child.name) <= 0) {
+    if (Order(tree, SortKey(tree, q), SortKey(tree, c)) <= 0) {
       node.nextSibling = U16(c);
       node.prevSibling = child.prevSibling;
       child.prevSibling = U16(q);
@@ -80,7 +89,7 @@ int LinkChild(DirTree& tree, int p, int q, int from) {
 // AddDirNode with a hint: a child of P that sorts before the new name lets
 // the walk start there instead of at the first child. A scan that meets
 // names in order (as Wine lists them) then compares once per directory.
-int AddNode(DirTree& tree, int p, std::string_view name, int hint) {
+int AddNode(DirTree& tree, int p, std::string_view name, int hint, const NodeLongName* longName) {
   if (!Used(tree.nodes, p) || tree.nodes.empty()) {
     Report(tree, kBrokenSiblingsLine, IDS_MSG_ASSERTION);
     return -1;
@@ -93,12 +102,16 @@ int AddNode(DirTree& tree, int p, std::string_view name, int hint) {
   std::memset(&node, 0, sizeof node);
   node.index = U16(q);
   SetName(node, name);
+  if (tree.longNames) {
+    if (tree.names.size() < a.size()) tree.names.resize(a.size());
+    tree.names[static_cast<std::size_t>(q)] = longName ? *longName : NodeLongName{};
+  }
   node.parent = U16(p);
   node.depth = static_cast<std::uint8_t>(a[static_cast<std::size_t>(p)].depth + 1);
   int from = a[static_cast<std::size_t>(p)].firstChild;
   if (hint != 0 && InRange(a, hint) && a[static_cast<std::size_t>(hint)].parent == p &&
       a[static_cast<std::size_t>(hint)].index == hint &&
-      Order(tree, node.name, a[static_cast<std::size_t>(hint)].name) > 0)
+      Order(tree, SortKey(tree, q), SortKey(tree, hint)) > 0)
     from = hint;
   if (LinkChild(tree, p, q, from) < 0) {
     node.index = 0;
@@ -175,6 +188,18 @@ std::string_view NodeName(const DirNode& node) {
 
 char DriveLetter(int drive) { return static_cast<char>('A' + drive - 1); }
 
+std::string_view ShownName(const DirTree& tree, int slot) {
+  std::size_t i = static_cast<std::size_t>(slot);
+  if (tree.longNames && i < tree.names.size() && !tree.names[i].shown.empty())
+    return tree.names[i].shown;
+  return NodeName(tree.nodes[i]);
+}
+
+bool SlotUsable(const DirTree& tree, int slot) {
+  std::size_t i = static_cast<std::size_t>(slot);
+  return !tree.longNames || i >= tree.names.size() || !tree.names[i].unusable;
+}
+
 int FindFreeSlot(DirTree& tree) {
   std::vector<DirNode>& a = tree.nodes;
   // `count` is the number of used slots: a block of exactly count + 1 slots
@@ -198,8 +223,8 @@ int FindFreeSlot(DirTree& tree) {
   return slot;
 }
 
-int AddDirNode(DirTree& tree, int parent, std::string_view name) {
-  return AddNode(tree, parent, name, 0);
+int AddDirNode(DirTree& tree, int parent, std::string_view name, const NodeLongName* longName) {
+  return AddNode(tree, parent, name, 0, longName);
 }
 
 int NextInPreorder(const std::vector<DirNode>& a, int x) {
@@ -264,6 +289,36 @@ int BuildDirPath(std::string& out, int x, const std::vector<DirNode>& a, char le
   return 1;
 }
 
+int BuildDirPath(std::string& out, int x, const DirTree& tree, char letter, bool longForm) {
+  if (!BuildDirPath(out, x, tree.nodes, letter)) return 0;
+  if (!tree.longNames) return 1;
+  std::vector<int> chain;
+  for (int n = x; n != 0; n = tree.nodes[static_cast<std::size_t>(n)].parent) chain.push_back(n);
+  for (int n : chain)
+    if (!SlotUsable(tree, n)) {
+      out.clear();
+      return -1;
+    }
+  if (!longForm) return 1;
+  std::string path;
+  if (letter) {
+    path += letter;
+    path += ':';
+  }
+  if (chain.empty()) path += '\\';
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    std::size_t i = static_cast<std::size_t>(*it);
+    path += '\\';
+    if (i < tree.names.size() && !tree.names[i].ansi.empty())
+      path += tree.names[i].ansi;
+    else
+      path += NodeName(tree.nodes[i]);
+  }
+  // The ANSI functions take no longer path; the 8.3 one names the same.
+  if (path.size() < kLongestPath) out = std::move(path);
+  return 1;
+}
+
 int RemoveDirSubtree(std::vector<DirNode>& a, int x) {
   if (x <= 0 || !InRange(a, x) || a[static_cast<std::size_t>(x)].index == 0) return 0;
   DirNode& node = a[static_cast<std::size_t>(x)];
@@ -295,6 +350,8 @@ void FreeTree(DirTree& tree) {
   tree.nodes.shrink_to_fit();
   tree.lines.clear();
   tree.lines.shrink_to_fit();
+  tree.names.clear();
+  tree.names.shrink_to_fit();
   tree.scrollPos = tree.scrollMax = tree.count = tree.cursor = tree.selected = 0;
   tree.truncated = false;
 }
@@ -311,8 +368,13 @@ int GetSelectedDirText(const DirTree& tree, std::string& out, bool fullPath, boo
   if (node < 0) return 0;
   if (ofParent) node = tree.nodes[static_cast<std::size_t>(node)].parent;
   if (!InRange(tree.nodes, node)) return 0;
-  if (fullPath) return BuildDirPath(out, node, tree.nodes, 0);
-  out = std::string(NodeName(tree.nodes[static_cast<std::size_t>(node)]));
+  if (fullPath) return BuildDirPath(out, node, tree, 0, true) > 0 ? 1 : 0;
+  if (!SlotUsable(tree, node)) return 0;
+  std::size_t i = static_cast<std::size_t>(node);
+  if (tree.longNames && i < tree.names.size() && !tree.names[i].ansi.empty())
+    out = tree.names[i].ansi;
+  else
+    out = std::string(NodeName(tree.nodes[i]));
   return 1;
 }
 
@@ -320,18 +382,54 @@ DirCheck CheckSelectedDirIn(DirTree& tree, int node, int line,
                             const std::function<bool(const std::string&)>& enter) {
   if (line >= 0) {
     std::string path;
-    if (line == 0 || !BuildDirPath(path, node, tree.nodes, 0) || path.empty()) path = "\\";
+    int built = line == 0 ? 1 : BuildDirPath(path, node, tree, 0, true);
+    // A name that cannot be opened is no sign that the directory is gone.
+    if (built < 0) return DirCheck::Unusable;
+    if (built == 0 || path.empty()) path = "\\";
     if (enter(path)) return DirCheck::Present;
     if (node > 0) tree.count -= RemoveDirSubtree(tree.nodes, node);
   }
   return BuildLineList(tree) ? DirCheck::Rebuilt : DirCheck::Failed;
 }
 
-DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName) {
+DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName, const NodeLongName* longName) {
   int node = NodeOfLine(tree, tree.selected);
   if (node < 0) return DirCheck::Failed;
   SetName(tree.nodes[static_cast<std::size_t>(node)], newName);
+  if (tree.longNames) {
+    if (tree.names.size() < tree.nodes.size()) tree.names.resize(tree.nodes.size());
+    tree.names[static_cast<std::size_t>(node)] = longName ? *longName : NodeLongName{};
+  }
   return CheckSelectedDirIn(tree, node, -1, nullptr);
+}
+
+bool CheckLongDirName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() >= kLongestPath) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c)) return false;
+  return true;
+}
+
+void SortSiblings(DirTree& tree) {
+  std::vector<DirNode>& a = tree.nodes;
+  std::vector<int> children;
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    if (p != 0 && a[p].index == 0) continue;
+    children.clear();
+    for (int c = a[p].firstChild; c != 0 && InRange(a, c) && children.size() < a.size();
+         c = a[static_cast<std::size_t>(c)].nextSibling)
+      children.push_back(c);
+    if (children.size() < 2) continue;
+    std::stable_sort(children.begin(), children.end(), [&](int x, int y) {
+      return Order(tree, SortKey(tree, x), SortKey(tree, y)) < 0;
+    });
+    a[p].firstChild = U16(children.front());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      DirNode& n = a[static_cast<std::size_t>(children[i])];
+      n.prevSibling = i == 0 ? 0 : U16(children[i - 1]);
+      n.nextSibling = i + 1 == children.size() ? 0 : U16(children[i + 1]);
+    }
+  }
 }
 
 namespace {
@@ -339,7 +437,7 @@ namespace {
 enum class ScanResult { Done, Failed, Full };
 
 // The longest path the platform's search takes.
-constexpr std::size_t kLongestPattern = 259;
+constexpr std::size_t kLongestPattern = kLongestPath - 1;
 
 // `dir` is the directory of `slot` with drive letter and without a final
 // backslash ("C:" for the root), spelt with the names the listing gave.
@@ -363,24 +461,31 @@ ScanResult ScanLevel(DirTree& tree, int slot, const std::string& dir, const DirL
     if (e.name.size() > kMaxDirName) return true;
     char name[kMaxDirName + 1] = {};
     e.name.copy(name, kMaxDirName);
+    NodeLongName longName;
+    if (tree.longNames) {
+      longName.shown = std::string(e.shown.empty() ? e.name : e.shown);
+      longName.ansi = std::string(e.longName);
+      longName.unusable = e.unusable;
+    }
+    const char* key = tree.longNames ? longName.shown.c_str() : name;
     auto at = children.end();
     int hint = 0;
     if (ownList) {
-      auto after = [&](int c) {
-        return Order(tree, name, tree.nodes[static_cast<std::size_t>(c)].name) > 0;
-      };
+      auto after = [&](int c) { return Order(tree, key, SortKey(tree, c)) > 0; };
       // Listings mostly come sorted already: one comparison with the last.
       if (children.empty() || !after(children.back()))
         at = std::lower_bound(children.begin(), children.end(), 0,
                               [&](int c, int) { return after(c); });
       if (at != children.begin()) hint = *(at - 1);
     }
-    int q = AddNode(tree, slot, name, hint);
+    int q = AddNode(tree, slot, name, hint, tree.longNames ? &longName : nullptr);
     if (q < 0) {
       result = tree.truncated ? ScanResult::Full : ScanResult::Failed;
       return false;
     }
     if (ownList) children.insert(at, q);
+    // Nothing below a name that cannot be opened can be listed by it.
+    if (e.unusable) return true;
     std::string sub = dir + "\\";
     sub += e.longName.empty() || sub.size() + e.longName.size() + 4 > kLongestPattern ? e.name
                                                                                       : e.longName;
@@ -403,13 +508,15 @@ int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter, const DirL
     tree.count = 0;
     tree.truncated = false;
     tree.nodes[0].name[0] = letter;
+    tree.names.clear();
+    if (tree.longNames) tree.names.resize(1);
     slot = 0;
   }
   if (!InRange(tree.nodes, slot)) return 0;
   std::string dir;
   if (slot == 0) {
     dir = std::string(1, letter) + ":";
-  } else if (!BuildDirPath(dir, slot, tree.nodes, letter)) {
+  } else if (BuildDirPath(dir, slot, tree, letter, true) <= 0) {
     return 0;
   }
   return ScanLevel(tree, slot, dir, list) == ScanResult::Failed ? 0 : 1;
@@ -433,6 +540,14 @@ bool TreeCanBeCached(const DirTree& tree) {
 }
 
 std::vector<std::uint8_t> EncodeTreeCache(const DirTree& tree) {
+  if (tree.longNames) {
+    DirTree shortOrder;
+    shortOrder.nodes = tree.nodes;
+    shortOrder.count = tree.count;
+    shortOrder.hooks = tree.hooks;
+    SortSiblings(shortOrder);
+    return EncodeTreeCache(shortOrder);
+  }
   std::size_t size = kTreeCacheHeader + tree.nodes.size() * kDirNodeSize;
   std::vector<std::uint8_t> out(size);
   std::uint8_t* p = out.data();
@@ -454,6 +569,7 @@ std::vector<std::uint8_t> EncodeTreeCache(const DirTree& tree) {
 
 bool DecodeTreeCache(DirTree& tree, const std::uint8_t* data, std::size_t size) {
   tree.nodes.clear();
+  tree.names.clear();
   tree.count = 0;
   if (size < kTreeCacheHeader + kDirNodeSize) return false;
   std::size_t k = (size - kTreeCacheHeader) / kDirNodeSize;

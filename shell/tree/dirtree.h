@@ -35,12 +35,25 @@ constexpr int kMaxTreeSlots = 65536;
 // in memory but is never written.
 constexpr int kMaxCachedCount = 32767;
 constexpr std::size_t kMaxDirName = 12;
+// The platform's path limit (MAX_PATH), terminating NUL included.
+constexpr std::size_t kLongestPath = 260;
+
+// What a slot holds beside its 8.3 node when the tree shows long names.
+// The 8.3 name stays the node's own: paths that the ANSI functions open
+// are built from `ansi` where the code page holds the name, else from it.
+struct NodeLongName {
+  std::string shown;      // the name as the file system lists it, UTF-8
+  std::string ansi;       // the same in the ANSI code page; empty when it cannot hold it
+  bool unusable = false;  // no ANSI name and no short name: nothing opens it
+};
 
 // How the tree reaches the shell. Set by the window layer when it loads a
 // tree; tests set their own.
 struct TreeHooks {
   // Sibling order: the platform's string comparison (negative, 0, positive).
   int (*order)(const char*, const char*) = nullptr;
+  // The same for long names, which are UTF-8.
+  int (*orderShown)(const char*, const char*) = nullptr;
   // The shell's error report: source module, line, message id.
   int (*report)(const char* source, int line, int id) = nullptr;
   // The cache file of a drive turned out to hold a damaged tree.
@@ -60,6 +73,10 @@ struct DirTree {
   // The scan met more directories than slot numbers can address; what was
   // found is shown, but such a tree is never cached.
   bool truncated = false;
+  // Long names shown (the LongNames setting); `names` then runs beside
+  // `nodes`, slot for slot, and siblings are ordered by their shown names.
+  bool longNames = false;
+  std::vector<NodeLongName> names;
   TreeHooks hooks;
 };
 
@@ -67,14 +84,27 @@ struct DirTree {
 std::string_view NodeName(const DirNode& node);
 char DriveLetter(int drive);
 
+// The name a line shows: the long name (UTF-8) when the tree has one for
+// the slot, else the 8.3 name.
+std::string_view ShownName(const DirTree& tree, int slot);
+// False for a slot whose long name nothing this program calls can open.
+bool SlotUsable(const DirTree& tree, int slot);
+
 int FindFreeSlot(DirTree& tree);
-int AddDirNode(DirTree& tree, int parent, std::string_view name);
+int AddDirNode(DirTree& tree, int parent, std::string_view name,
+               const NodeLongName* longName = nullptr);
 // Next slot in pre-order; 0 at the end; -1 when a link leads outside the
 // array or round in a circle.
 int NextInPreorder(const std::vector<DirNode>& nodes, int node);
 int BuildLineList(DirTree& tree);
 // letter 0: the path without drive.
 int BuildDirPath(std::string& out, int node, const std::vector<DirNode>& nodes, char letter);
+// The path of a node for the ANSI functions and for showing: with
+// `longForm`, each level by its ANSI long name where the code page holds
+// it, else by its 8.3 name; a path longer than the platform takes falls
+// back to 8.3 names throughout. 1 built, 0 broken links, -1 when a level
+// is a name this program cannot use (out is then empty).
+int BuildDirPath(std::string& out, int node, const DirTree& tree, char letter, bool longForm);
 int RemoveDirSubtree(std::vector<DirNode>& nodes, int node);
 void FreeTree(DirTree& tree);
 
@@ -84,12 +114,22 @@ int GetSelectedDirText(const DirTree& tree, std::string& out, bool fullPath, boo
 
 // The check behind selecting a line: `enter` makes a path without drive the
 // current directory of the tree's drive and says whether it could.
-enum class DirCheck { Present, Rebuilt, Failed };
+// A long name typed for a directory: not empty, not "." or "..", and none
+// of the characters the platform forbids in a name.
+bool CheckLongDirName(std::string_view name);
+
+// Unusable: the directory's name cannot be opened here; nothing changed.
+enum class DirCheck { Present, Rebuilt, Failed, Unusable };
 DirCheck CheckSelectedDirIn(DirTree& tree, int node, int line,
                             const std::function<bool(const std::string&)>& enter);
 // The new name (at most 12 characters) in the selected line's node; the
 // lines are rebuilt. Failed when no line is selected or the rebuild fails.
-DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName);
+// With a long name, `newName` is the new 8.3 name the platform gave.
+DirCheck RenameSelectedNode(DirTree& tree, std::string_view newName,
+                            const NodeLongName* longName = nullptr);
+// Relinks every child list in the tree's sibling order (by shown names in
+// a tree of long names). The links must already make one tree.
+void SortSiblings(DirTree& tree);
 
 // Attribute bits of a found entry, as the platform reports them.
 constexpr std::uint32_t kFoundHidden = 0x02;
@@ -105,6 +145,11 @@ struct FoundEntry {
   // scan goes on below it by this one, since the platform resolves a
   // generated short name only by searching its directory again.
   std::string_view longName = {};
+  // With long names: the name as listed, in UTF-8; `longName` is then its
+  // ANSI spelling (empty when the code page cannot hold it), and
+  // `unusable` says that there is no short name either.
+  std::string_view shown = {};
+  bool unusable = false;
 };
 // Lists a search pattern ("C:\DOS\*.*") in the file system's order and hands
 // each entry to `found` until it returns false. Keeps its own search state:
@@ -120,6 +165,8 @@ std::uint16_t PackDosDate(int year, int month, int day);
 // as 16-bit numbers the way the stored dates always were.
 bool TreeCacheIsFresh(std::uint16_t fileDate, std::uint16_t today);
 bool TreeCanBeCached(const DirTree& tree);
+// A tree of long names is stored with its siblings in 8.3 order, as a
+// scan without long names would have left them.
 std::vector<std::uint8_t> EncodeTreeCache(const DirTree& tree);
 // Takes the node array and count from a cache file's bytes for tree.drive.
 // False (and no array) unless the header agrees with the size and every

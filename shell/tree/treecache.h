@@ -1,6 +1,7 @@
 // The tree cache file of a drive ("mavlen.t" and the drive letter, in the
-// shell directory): read and written here, its bytes decoded and encoded by
-// the tree model (dirtree.h). Platform file.
+// shell directory) and, for a tree of long names, its companion
+// ("mavlen.w" and the letter): read and written here, their bytes decoded
+// and encoded by the tree model (dirtree.h, treenames.h). Platform file.
 #pragma once
 #include <string>
 
@@ -14,3 +15,5 @@ int LoadTreeCache(DirTree& tree, int drive);
 int SaveTreeCache(DirTree& tree);
 // "%s\mavlen.t%c" in the shell directory.
 std::string TreeCachePath(int drive);
+// "%s\mavlen.w%c": the long names of the cache beside it (treenames.h).
+std::string TreeNamesPath(int drive);

@@ -26,12 +26,35 @@ namespace {
 
 constexpr std::size_t kMaxNewName = 12;
 constexpr std::size_t kMaxPath = 79;
+constexpr std::size_t kMaxLongName = kLongestPath - 1;
 
 char Letter(const TreeWindow& t) { return DriveLetter(t.tree.drive); }
 
 std::string Upper(std::string s) {
   if (!s.empty()) CharUpperBuffA(s.data(), static_cast<DWORD>(s.size()));
   return s;
+}
+
+// The selected directory can be worked on; else the user is told that its
+// name is one this program cannot use.
+bool SelectionUsable(const TreeWindow& t) {
+  int node = NodeOfLine(t.tree, t.tree.selected);
+  if (node < 0 || SlotUsable(t.tree, node)) return true;
+  ReportError(nullptr, 0, IDS_MSG_UNUSABLE_NAME);
+  return false;
+}
+
+// A name typed for a directory: long names as typed, up to the platform's
+// limit; 8.3 names in upper case and cut to 8.3. Reports a refused name.
+bool TypedDirName(HWND dialog, int id, bool longNames, std::string& name) {
+  if (!longNames) {
+    name = Upper(DialogText(dialog, id, kMaxNewName));
+    return ValidateFileName(name) != 0;
+  }
+  name = DialogText(dialog, id, kMaxLongName);
+  if (CheckLongDirName(name)) return true;
+  ReportError(nullptr, 0, IDS_MSG_INVALID_FILE_NAME);
+  return false;
 }
 
 // Selection made the highlighted directory current, but a directory window
@@ -71,6 +94,7 @@ void LoadDrive(TreeWindow& t, int drive) {
 }
 
 void CreateDirectoryCommand(TreeWindow& t) {
+  if (!SelectionUsable(t)) return;
   DialogBoxParamA(g_shell.instance, "MakeDir", t.window, MAKEDIRDLGPROC, 0);
   if (TreeWindowOpen(t)) SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
 }
@@ -81,11 +105,17 @@ void DeleteDirectoryCommand(TreeWindow& t) {
     ReportError(nullptr, 0, IDS_MSG_REMOVE_ROOT);
     return;
   }
+  if (!SelectionUsable(t)) return;
   int node = NodeOfLine(tree, tree.selected);
   int above = NodeOfLine(tree, tree.selected - 1);
+  // A line above whose name cannot be opened: its parent, which can.
+  if (above > 0 && !SlotUsable(tree, above))
+    above = tree.nodes[static_cast<std::size_t>(above)].parent;
   std::string abovePath, path, shown;
-  if (node < 0 || above < 0 || !BuildDirPath(abovePath, above, tree.nodes, Letter(t)) ||
-      !BuildDirPath(path, node, tree.nodes, Letter(t)) || !BuildDirPath(shown, node, tree.nodes, 0))
+  const bool longForm = tree.longNames;
+  if (node < 0 || above < 0 || BuildDirPath(abovePath, above, tree, Letter(t), longForm) <= 0 ||
+      BuildDirPath(path, node, tree, Letter(t), longForm) <= 0 ||
+      BuildDirPath(shown, node, tree, 0, longForm) <= 0)
     return;
   // A directory that is current cannot be removed.
   if (!EnterDir(abovePath)) return;
@@ -116,6 +146,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
 
 void CompanionCommand(TreeWindow& t) {
   if (t.companion && IsWindow(t.companion)) return;
+  if (!SelectionUsable(t)) return;
   EnterSelectedDir(t);
   HWND companion = OpenDirWindow(t.toolWindow, t.window, true, -1, 0, 0, 0);
   if (!companion || !TreeWindowOpen(t)) return;
@@ -145,12 +176,14 @@ TreeWindow* OwnerTree(HWND dialog) { return TreeWindowOf(GetWindow(dialog, GW_OW
 // the current directory may have been moved by another window since the
 // selection made it current.
 void MakeDirOk(HWND dialog) {
-  std::string name = Upper(DialogText(dialog, IDC_MAKEDIR_NAME, kMaxNewName));
-  if (!ValidateFileName(name)) return;
   TreeWindow* t = OwnerTree(dialog);
+  std::string name;
+  if (!TypedDirName(dialog, IDC_MAKEDIR_NAME, t && t->tree.longNames, name)) return;
+  // The box about a refused name lets the window go.
+  t = OwnerTree(dialog);
   std::string parentPath;
   int parent = t ? NodeOfLine(t->tree, t->tree.selected) : -1;
-  if (parent < 0 || !BuildDirPath(parentPath, parent, t->tree.nodes, Letter(*t))) {
+  if (parent < 0 || BuildDirPath(parentPath, parent, t->tree, Letter(*t), true) <= 0) {
     ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     EndDialog(dialog, 0);
     return;
@@ -165,8 +198,12 @@ void MakeDirOk(HWND dialog) {
   }
   const HWND window = t->window;
   const int drive = t->tree.drive;
-  bool added =
-      AddDirNode(t->tree, parent, name) >= 0 && CheckSelectedDir(t->tree, window, parent, -1) == 1;
+  // The tree takes the names the platform gave the new directory.
+  NodeLongName longName;
+  bool named = !t->tree.longNames || ReadDirNames(path, name, longName);
+  bool added = named &&
+               AddDirNode(t->tree, parent, name, t->tree.longNames ? &longName : nullptr) >= 0 &&
+               CheckSelectedDir(t->tree, window, parent, -1) == 1;
   if (!added) {
     ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     if (!RemoveDirectoryA(path.c_str())) {
@@ -212,7 +249,7 @@ void SetTreeTitle(const TreeWindow& t) {
 
 bool SelectedPath(const TreeWindow& t, std::string& path) {
   int node = NodeOfLine(t.tree, t.tree.selected);
-  return node >= 0 && BuildDirPath(path, node, t.tree.nodes, Letter(t));
+  return node >= 0 && BuildDirPath(path, node, t.tree, Letter(t), true) > 0;
 }
 
 void FollowSelection(TreeWindow& t) {
@@ -222,11 +259,14 @@ void FollowSelection(TreeWindow& t) {
 }
 
 void MakeDirToolForSelection(TreeWindow& t) {
+  if (!SelectionUsable(t)) return;
   std::string path;
   if (SelectedPath(t, path)) MakeDirTool(t.toolWindow, path, true);
 }
 
 void OpenDirWindowHere(TreeWindow& t) {
+  // A directory window here would show whatever directory was current.
+  if (!SelectionUsable(t)) return;
   EnterSelectedDir(t);
   OpenDirWindow(t.toolWindow, t.window, false, -1, 0, 0, 0);
 }
@@ -290,9 +330,12 @@ void TreeCommand(TreeWindow& t, int id) {
 
 INT_PTR CALLBACK MAKEDIRDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
   switch (msg) {
-    case WM_INITDIALOG:
-      SendDlgItemMessageA(dialog, IDC_MAKEDIR_NAME, EM_LIMITTEXT, kMaxNewName, 0);
+    case WM_INITDIALOG: {
+      TreeWindow* t = OwnerTree(dialog);
+      std::size_t limit = t && t->tree.longNames ? kMaxLongName : kMaxNewName;
+      SendDlgItemMessageA(dialog, IDC_MAKEDIR_NAME, EM_LIMITTEXT, limit, 0);
       return TRUE;
+    }
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) MakeDirOk(dialog);
       if (LOWORD(wp) == IDCANCEL) EndDialog(dialog, 0);
@@ -307,15 +350,17 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
     ReportError(nullptr, 0, IDS_MSG_RENAME_ROOT);
     return false;
   }
+  if (t && !SelectionUsable(*t)) return false;
   std::string name;
   if (!t || !GetSelectedDirText(t->tree, name, false, false)) {
     ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return false;
   }
+  const bool longNames = t->tree.longNames;
   SetDlgItemTextA(dialog, IDC_FILE_FROM, name.c_str());
-  SendDlgItemMessageA(dialog, IDC_FILE_FROM, EM_LIMITTEXT, 13, 0);
+  SendDlgItemMessageA(dialog, IDC_FILE_FROM, EM_LIMITTEXT, longNames ? kMaxLongName : 13, 0);
   EnableWindow(GetDlgItem(dialog, IDC_FILE_FROM), FALSE);
-  SendDlgItemMessageA(dialog, IDC_FILE_TO, EM_LIMITTEXT, 80, 0);
+  SendDlgItemMessageA(dialog, IDC_FILE_TO, EM_LIMITTEXT, longNames ? kMaxLongName : 80, 0);
   return true;
 }
 
@@ -323,10 +368,12 @@ bool TreeRenameInit(HWND dialog, HWND tree) {
 // known by titles that begin with it, and the rename must not depend on
 // which drive is current.
 void TreeRenameOk(HWND dialog, HWND tree) {
-  std::string name = Upper(DialogText(dialog, IDC_FILE_TO, kMaxNewName));
-  // A refused name shows a box first: the record is taken after it.
-  bool valid = ValidateFileName(name) != 0;
   TreeWindow* t = TreeWindowOf(tree);
+  const bool longNames = t && t->tree.longNames;
+  std::string name;
+  // A refused name shows a box first: the record is taken after it.
+  bool valid = TypedDirName(dialog, IDC_FILE_TO, longNames, name);
+  t = TreeWindowOf(tree);
   std::string parent, old;
   if (!valid || !t || !GetSelectedDirText(t->tree, parent, true, true) ||
       !GetSelectedDirText(t->tree, old, true, false)) {
@@ -337,13 +384,18 @@ void TreeRenameOk(HWND dialog, HWND tree) {
   std::string drive = std::string(1, Letter(*t)) + ":";
   EnterDir(drive + parent);
   if (parent == "\\") parent.clear();
-  std::string newPath = drive + CopyLimited(FormatText("%s\\%s", parent, name), kMaxPath);
+  std::string newPath = FormatText("%s\\%s", parent, name);
+  newPath = drive + (longNames ? newPath : CopyLimited(newPath, kMaxPath));
   std::string oldPath = drive + old;
   if (MoveFileA(oldPath.c_str(), newPath.c_str())) {
+    // The tree takes the names the platform gave the renamed directory.
+    NodeLongName longName;
+    if (longNames && !ReadDirNames(newPath, name, longName)) longName.unusable = true;
     ReloadTreesOnDrive(driveNumber, tree);
     NotifyDirChanged(oldPath, &newPath);
     // The directory windows that were told may have shown boxes.
-    if (TreeWindow* still = TreeWindowOf(tree)) RenameSelectedDir(still->tree, tree, name);
+    if (TreeWindow* still = TreeWindowOf(tree))
+      RenameSelectedDir(still->tree, tree, name, longNames ? &longName : nullptr);
     EnterDir(newPath);
   } else {
     KeepPlatformError();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/widename.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/drives.h"
@@ -36,13 +37,38 @@ bool IsVirtualFileSystem(const char* name) {
   return lstrcmpiA(name, "PROC") == 0 || lstrcmpiA(name, "SYS") == 0 || lstrcmpiA(name, "DEV") == 0;
 }
 
+// What a wide listing says of one entry: the 8.3 name the tree keeps, its
+// long names, and whether anything here can open it.
+void NamesOf(const WIN32_FIND_DATAW& fd, std::string& name, NodeLongName& longName) {
+  longName.shown = Utf8FromWide(fd.cFileName);
+  bool holds = AnsiFromWide(fd.cFileName, longName.ansi);
+  longName.unusable = false;
+  if (fd.cAlternateFileName[0]) {
+    if (!AnsiFromWide(fd.cAlternateFileName, name)) {
+      name = AnsiLossyFromWide(fd.cAlternateFileName);
+      longName.unusable = !holds;
+    }
+    return;
+  }
+  // An 8.3 name: the tree keeps it in upper case, as without long names.
+  name = holds ? longName.ansi : AnsiLossyFromWide(fd.cFileName);
+  if (!name.empty()) CharUpperBuffA(name.data(), static_cast<DWORD>(name.size()));
+  longName.unusable = !holds;
+}
+
 class FindFileList {
  public:
   explicit FindFileList(char letter)
-      : rootPattern_(std::string(1, letter) + ":\\*.*"), unixRoot_(DriveIsUnixRoot(letter)) {}
+      : rootPattern_(std::string(1, letter) + ":\\*.*"),
+        unixRoot_(DriveIsUnixRoot(letter)),
+        longNames_(LongNamesOn()) {}
 
   void operator()(const std::string& pattern,
                   const std::function<bool(const FoundEntry&)>& found) const {
+    if (longNames_) {
+      ListLong(pattern, found);
+      return;
+    }
     WIN32_FIND_DATAA fd;
     FindHandle h(FindFirstFileA(pattern.c_str(), &fd));
     if (!h) return;
@@ -67,19 +93,50 @@ class FindFileList {
   }
 
  private:
+  // The names as the file system lists them, through the wide functions;
+  // each with the 8.3 name the tree keeps and the ANSI spelling that
+  // paths are built from where the code page holds it.
+  void ListLong(const std::string& pattern,
+                const std::function<bool(const FoundEntry&)>& found) const {
+    WIN32_FIND_DATAW fd;
+    FindHandle h(FindFirstFileW(WideFromAnsi(pattern).c_str(), &fd));
+    if (!h) return;
+    bool atUnixRoot = unixRoot_ && lstrcmpiA(pattern.c_str(), rootPattern_.c_str()) == 0;
+    std::string name;
+    NodeLongName n;
+    do {
+      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+      NamesOf(fd, name, n);
+      std::uint32_t attributes = fd.dwFileAttributes;
+      if (atUnixRoot && IsVirtualFileSystem(name.c_str())) attributes |= kFoundReparsePoint;
+      if (!found(FoundEntry{name, attributes, n.ansi, n.shown, n.unusable})) break;
+    } while (FindNextFileW(h.get(), &fd));
+  }
+
   std::string rootPattern_;
   bool unixRoot_;
+  // Read once a scan: the setting does not change under a scan.
+  bool longNames_;
 };
 
 }  // namespace
 
 void SetTreeHooks(DirTree& tree) {
   tree.hooks.order = PlatformOrder;
+  tree.hooks.orderShown = CompareUtf8;
   tree.hooks.report = ReportError;
   tree.hooks.cacheDamaged = DeleteDamagedCache;
 }
 
 DirLister FindFileLister(char letter) { return FindFileList(letter); }
+
+bool ReadDirNames(const std::string& path, std::string& name, NodeLongName& longName) {
+  WIN32_FIND_DATAW fd;
+  FindHandle h(FindFirstFileW(WideFromAnsi(path).c_str(), &fd));
+  if (!h) return false;
+  NamesOf(fd, name, longName);
+  return !name.empty() && name.size() <= kMaxDirName;
+}
 
 int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter) {
   return ScanDirectory(tree, slot, newRoot, letter, FindFileLister(letter));
@@ -97,6 +154,8 @@ int LoadTree(DirTree& tree, int drive) {
     SaveTreeCache(tree);
     tryCache = drive != tree.drive;
   }
+  // The old tree was saved as it was shown; the new one follows the setting.
+  tree.longNames = LongNamesOn();
   tree.drive = drive;
   std::uint64_t total = 0;
   DiskFreeSpace(drive, &total);
@@ -124,7 +183,7 @@ int CheckSelectedDir(DirTree& tree, HWND window, int node, int line) {
   DirCheck r = CheckSelectedDirIn(tree, node, line, [letter](const std::string& path) {
     return SetCurrentDirectoryA((std::string(1, letter) + ":" + path).c_str()) != 0;
   });
-  if (r == DirCheck::Present) {
+  if (r == DirCheck::Present || r == DirCheck::Unusable) {
     if (window) InvalidateRect(window, nullptr, FALSE);
     return 0;
   }
@@ -133,8 +192,9 @@ int CheckSelectedDir(DirTree& tree, HWND window, int node, int line) {
   return 1;
 }
 
-int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName) {
-  DirCheck r = RenameSelectedNode(tree, newName);
+int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName,
+                      const NodeLongName* longName) {
+  DirCheck r = RenameSelectedNode(tree, newName, longName);
   if (r == DirCheck::Failed) {
     ReportError(kTreeSource, __LINE__, IDS_MSG_PRIVATE_MEMORY);
     return 0;

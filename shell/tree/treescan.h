@@ -22,7 +22,12 @@ int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter);
 // the tree with its sub-tree. 1 when the lines were rebuilt (the caller
 // updates the scroll range), else 0. `window` (may be null) is repainted.
 int CheckSelectedDir(DirTree& tree, HWND window, int node, int line);
-int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName);
+// With long names, `newName` is the new 8.3 name and `longName` the rest.
+int RenameSelectedDir(DirTree& tree, HWND window, const std::string& newName,
+                      const NodeLongName* longName = nullptr);
+// The names of the directory `path` names (ANSI), as a scan with long
+// names would take them; false when it cannot be found.
+bool ReadDirNames(const std::string& path, std::string& name, NodeLongName& longName);
 
 // The listing the scan uses: FindFirstFileA over a pattern, 8.3 names in
 // upper case, links and junctions (and the virtual file systems of a drive

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "common/widename.h"
+#include "common/widetext.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
 #include "shell/core/errors.h"
@@ -24,15 +26,29 @@ const DirNode& Node(const DirTree& tree, int slot) {
   return tree.nodes[static_cast<std::size_t>(slot)];
 }
 
-void DrawName(HDC dc, const DirNode& n, int x, int y, bool selected) {
-  std::string_view name = NodeName(n);
-  if (!selected) {
+// Long names are UTF-8 and go out through the wide function, whatever the
+// code page holds; 8.3 names are the code page's own.
+void TextOutName(HDC dc, int x, int y, const DirTree& tree, int slot) {
+  std::string_view name = ShownName(tree, slot);
+  if (!tree.longNames) {
     TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
+    return;
+  }
+  // Scripts the tree's font lacks come from a font that has them.
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  RECT box{x, y, x + 32767, y + tm.tmHeight};
+  DrawWideLine(dc, WideFromUtf8(name), box);
+}
+
+void DrawName(HDC dc, const DirTree& tree, int slot, int x, int y, bool selected) {
+  if (!selected) {
+    TextOutName(dc, x, y, tree, slot);
     return;
   }
   COLORREF text = SetTextColor(dc, RGB(255, 255, 255));
   COLORREF back = SetBkColor(dc, RGB(0, 0, 0));
-  TextOutA(dc, x, y, name.data(), static_cast<int>(name.size()));
+  TextOutName(dc, x, y, tree, slot);
   SetTextColor(dc, text);
   SetBkColor(dc, back);
 }
@@ -53,7 +69,7 @@ bool DrawTreeLines(const TreeWindow& t, HDC dc, int first, int last) {
     if (slot < 0) return false;
     const DirNode& n = Node(tree, slot);
     int y = (i - tree.scrollPos) * h;
-    DrawName(dc, n, 3 * n.depth * w + w / 6, y, i == tree.selected);
+    DrawName(dc, tree, slot, 3 * n.depth * w + w / 6, y, i == tree.selected);
     // The cache was checked to hold one tree; the depth still bounds the
     // climb so that no link can keep it going.
     int a = n.parent;

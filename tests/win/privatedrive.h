@@ -8,19 +8,25 @@
 
 namespace privatedrive {
 
-// Runs a Unix program of the host (Wine starts it natively) and waits a
-// little for it, since Wine gives no handle to wait on.
+// Starts a Unix program of the host (Wine starts it natively). Wine gives
+// no process to wait on: the caller waits for what the program does.
+// Nor does it fill in the thread handle, which then holds whatever was on
+// its stack: closing it closed some other handle of this process (once,
+// the key the platform reads the screen's size from, and every window made
+// after that was 112 x 27). So only a process that came with a handle has
+// handles to close.
 inline void RunHost(const std::string& program, const std::string& commandLine) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string cmd = commandLine;
-  if (CreateProcessA(program.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                     &pi)) {
-    WaitForSingleObject(pi.hProcess, 2000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
+  if (!CreateProcessA(program.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi) ||
+      !pi.hProcess)
+    return;
+  WaitForSingleObject(pi.hProcess, 2000);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
 }
 
 inline std::string UnixName(const std::string& windowsPath) {
@@ -60,7 +66,13 @@ class PrivateDrive {
     }
   }
   ~PrivateDrive() {
-    if (!link_.empty()) privatedrive::RunHost("Z:\\bin\\rm", "rm -f " + link_);
+    if (link_.empty()) return;
+    privatedrive::RunHost("Z:\\bin\\rm", "rm -f " + link_);
+    if (!letter_) return;
+    // Gone before the next test looks for a free letter.
+    std::string root = this->root();
+    for (int i = 0; i < 50 && GetFileAttributesA(root.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+      Sleep(100);
   }
   PrivateDrive(const PrivateDrive&) = delete;
   PrivateDrive& operator=(const PrivateDrive&) = delete;
