@@ -4,57 +4,55 @@
 #include <array>
 #include <charconv>
 
-#include "common/textfmt.h"
-
 namespace {
 
-constexpr const char* kSeparator = " , ";
+constexpr std::string_view kSeparator = " , ";
 // A token longer than this is cut, whatever its field.
 constexpr std::size_t kTokenMax = 383;
+// What the file keeps of a text has these as blanks: commas and line breaks
+// would end its field or its line, and a NUL would end it for a reader in C.
+constexpr char kBreaks[] = {',', '\r', '\n', '\0'};
+constexpr std::string_view kBreakChars(kBreaks, sizeof kBreaks);
 
-// What the file keeps of a text: commas and line breaks as blanks, no NUL
-// (which would end the text for a reader in C), at most `max` characters.
-std::string StoredText(const std::string& text, std::size_t max) {
-  std::string s = CopyLimited(text, max);
-  static constexpr char kBreaks[] = {',', '\r', '\n', '\0'};
-  constexpr std::string_view breaks(kBreaks, sizeof kBreaks);
-  for (std::size_t i = s.find_first_of(breaks); i != std::string::npos;
-       i = s.find_first_of(breaks, i + 1))
-    s[i] = ' ';
-  return s;
+// The texts in the order they are written: the four before the numbers,
+// then the five after them.
+using LineTexts = std::array<std::string_view, 9>;
+
+// The number fields with their separators: they stay the same while the
+// texts give way, so they are spelled once.
+struct Numbers {
+  char bytes[10 * 16];
+  std::size_t size = 0;
+
+  template <typename N>
+  void Put(N value) {
+    char* end = std::to_chars(bytes + size, bytes + sizeof bytes, value).ptr;
+    size = static_cast<std::size_t>(end - bytes);
+    for (char c : kSeparator) bytes[size++] = c;
+  }
+};
+
+std::size_t FieldSize(std::string_view text) {
+  return (text.empty() ? 1 : text.size()) + kSeparator.size();
 }
 
-void AppendText(std::string& out, const std::string& text) {
-  out += text.empty() ? std::string_view("?") : std::string_view(text);
+std::size_t LineSize(const LineTexts& t, const Numbers& n) {
+  std::size_t size = n.size;
+  for (std::string_view text : t) size += FieldSize(text);
+  return size;
+}
+
+void AppendText(std::string& out, std::string_view text) {
+  if (text.empty()) {
+    out += '?';
+  } else {
+    std::size_t from = out.size();
+    out += text;
+    for (std::size_t i = out.find_first_of(kBreakChars, from); i != std::string::npos;
+         i = out.find_first_of(kBreakChars, i + 1))
+      out[i] = ' ';
+  }
   out += kSeparator;
-}
-
-template <typename N>
-void AppendNumber(std::string& out, N value) {
-  char digits[8];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, static_cast<std::size_t>(end - digits));
-  out += kSeparator;
-}
-
-// Built in place: a line is written for every tool at each save and read
-// back by every load, so no field makes a text of its own.
-std::string Compose(const ToolLine& l, const std::array<std::string, 9>& t) {
-  std::string out;
-  out.reserve(kToolLineLimit + 64);
-  for (std::size_t i = 0; i < 4; ++i) AppendText(out, t[i]);
-  AppendNumber(out, l.x);
-  AppendNumber(out, l.y);
-  AppendNumber(out, l.desk);
-  AppendNumber(out, l.kind);
-  AppendNumber(out, l.display);
-  AppendNumber(out, l.left);
-  AppendNumber(out, l.right);
-  AppendNumber(out, l.top);
-  AppendNumber(out, l.bottom);
-  AppendNumber(out, l.parentDesk);
-  for (std::size_t i = 4; i < 9; ++i) AppendText(out, t[i]);
-  return out;
 }
 
 // The next token from `pos`; `pos` moves past the character (or separator)
@@ -120,36 +118,82 @@ void ReadText(std::string& field, std::string_view token, std::size_t max, bool 
 
 }  // namespace
 
-std::string FormatToolLine(const ToolLine& l) {
-  std::array<std::string, 9> t = {
-      StoredText(l.name, kLineNameMax),         StoredText(l.program, kLineTextMax),
-      StoredText(l.directory, kLineTextMax),    StoredText(l.arguments, kLineTextMax),
-      StoredText(l.image, kLineImageMax),       StoredText(l.notesFile, kLineTextMax),
-      StoredText(l.notesProgram, kLineTextMax), StoredText(l.helpFile, kLineTextMax),
-      StoredText(l.helpProgram, kLineTextMax)};
+ToolLineView ViewOfLine(const ToolLine& l) {
+  ToolLineView v;
+  v.name = l.name;
+  v.program = l.program;
+  v.directory = l.directory;
+  v.arguments = l.arguments;
+  v.x = l.x;
+  v.y = l.y;
+  v.desk = l.desk;
+  v.kind = l.kind;
+  v.display = l.display;
+  v.left = l.left;
+  v.right = l.right;
+  v.top = l.top;
+  v.bottom = l.bottom;
+  v.parentDesk = l.parentDesk;
+  v.image = l.image;
+  v.notesFile = l.notesFile;
+  v.notesProgram = l.notesProgram;
+  v.helpFile = l.helpFile;
+  v.helpProgram = l.helpProgram;
+  return v;
+}
+
+// Every line of every save passes through here: the texts that give way
+// are worked out on their sizes, and the line is then written once.
+void AppendToolLine(std::string& out, const ToolLineView& l) {
+  LineTexts t = {l.name.substr(0, kLineNameMax),         l.program.substr(0, kLineTextMax),
+                 l.directory.substr(0, kLineTextMax),    l.arguments.substr(0, kLineTextMax),
+                 l.image.substr(0, kLineImageMax),       l.notesFile.substr(0, kLineTextMax),
+                 l.notesProgram.substr(0, kLineTextMax), l.helpFile.substr(0, kLineTextMax),
+                 l.helpProgram.substr(0, kLineTextMax)};
+  Numbers n;
+  n.Put(l.x);
+  n.Put(l.y);
+  n.Put(l.desk);
+  n.Put(l.kind);
+  n.Put(l.display);
+  n.Put(l.left);
+  n.Put(l.right);
+  n.Put(l.top);
+  n.Put(l.bottom);
+  n.Put(l.parentDesk);
   // The file adds a carriage return, which the reader counts too.
   const std::size_t room = kToolLineLimit - 1;
-  std::string out = Compose(l, t);
   // Whole texts first: these have defaults the shell falls back on.
   for (std::size_t drop : {8u, 6u, 7u, 5u}) {
-    if (out.size() <= room) break;
-    t[drop].clear();
-    out = Compose(l, t);
+    if (LineSize(t, n) <= room) break;
+    t[drop] = {};
   }
   // Then cut, from the end of the least structural text. Fields 1-3 hold
   // at most 79 characters each, which always covers what is still over.
   for (std::size_t cut : {3u, 2u, 1u}) {
-    if (out.size() <= room) break;
-    std::size_t over = out.size() - room;
-    std::string& s = t[cut];
-    s.resize(s.size() > over ? s.size() - over : 0);
-    out = Compose(l, t);
+    std::size_t size = LineSize(t, n);
+    if (size <= room) break;
+    std::size_t over = size - room;
+    std::string_view& s = t[cut];
+    s = s.substr(0, s.size() > over ? s.size() - over : 0);
   }
+  out.reserve(out.size() + LineSize(t, n));
+  for (std::size_t i = 0; i < 4; ++i) AppendText(out, t[i]);
+  out.append(n.bytes, n.size);
+  for (std::size_t i = 4; i < 9; ++i) AppendText(out, t[i]);
+}
+
+std::string FormatToolLine(const ToolLine& l) {
+  std::string out;
+  AppendToolLine(out, ViewOfLine(l));
   return out;
 }
 
 int ParseToolLine(std::string_view line, ToolLine& out) {
-  out = ToolLine{};
+  // Every field is assigned below, a text into the room it already has:
+  // a reader that hands the same ToolLine in again allocates nothing.
+  out.damaged = false;
+  out.text.clear();
   std::size_t pos = 0;
   std::array<std::string_view, kToolLineFields> tok;
   for (std::string_view& t : tok) {

@@ -16,6 +16,9 @@
 // with the 383-byte limit; blank lines are passed over; a line without a
 // parent desk (older files, desks numbered from 0) is upgraded.
 std::vector<ToolLine> ReadToolLines(ByteSource& source);
+// The same into `lines`, whose ToolLines are filled again in the room
+// their texts already have: for a caller that loads again and again.
+void ReadToolLines(ByteSource& source, std::vector<ToolLine>& lines);
 
 // A line whose parent desk is 0 moves to desk + 1 under the top desk.
 void UpgradeLegacyLine(ToolLine& line);
@@ -70,4 +73,7 @@ ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadR
 // The lines of the last load that are no tool (over the limit, damaged, not
 // made, or not reached yet), as they were read, in file order.
 std::vector<std::string> UnmadeToolLines();
+std::size_t UnmadeToolLineCount();
+// The same lines, each handed to `routine` where it is kept.
+void ForEachUnmadeToolLine(const std::function<void(const std::string&)>& routine);
 void ForgetUnmadeToolLines();
