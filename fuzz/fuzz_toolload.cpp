@@ -39,8 +39,8 @@ const ToolLoadRoutines& Routines() {
 void Load(std::string_view text) {
   static std::vector<ToolLine> lines;
   StringByteSource source(text);
-  ReadToolLines(source, lines);
-  LoadToolLines(lines, Routines());
+  std::size_t count = ReadToolLines(source, lines);
+  LoadToolLines(lines.data(), count, Routines());
 }
 
 void Save(std::string& out) {

@@ -37,7 +37,7 @@ std::vector<char> g_lineMade;
 struct Loader {
   const ToolLoadRoutines& r;
   ToolLoadResult& result;
-  const std::vector<ToolLine>& lines;
+  const ToolLine* lines;
   bool types[kToolTypeCount] = {};
   int counted = 0;  // tools made that count against the limit
 
@@ -165,32 +165,36 @@ void UpgradeLegacyLine(ToolLine& l) {
 
 std::vector<ToolLine> ReadToolLines(ByteSource& source) {
   std::vector<ToolLine> lines;
-  ReadToolLines(source, lines);
+  lines.resize(ReadToolLines(source, lines));
   return lines;
 }
 
-void ReadToolLines(ByteSource& source, std::vector<ToolLine>& lines) {
+std::size_t ReadToolLines(ByteSource& source, std::vector<ToolLine>& room) {
   std::size_t count = 0;
   std::string text;
   text.reserve(kToolLineLimit);
   while (ReadLine(text, kToolLineLimit, source)) {
     if (IsBlank(text)) continue;
-    if (count == lines.size()) lines.emplace_back();
-    ToolLine& l = lines[count++];
+    if (count == room.size()) room.emplace_back();
+    ToolLine& l = room[count++];
     ParseToolLine(text, l);
     UpgradeLegacyLine(l);
     if (!text.empty() && text.back() == '\r') text.pop_back();
     l.text.assign(text);
   }
-  lines.resize(count);
+  return count;
 }
 
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& r) {
+  return LoadToolLines(lines.data(), lines.size(), r);
+}
+
+ToolLoadResult LoadToolLines(const ToolLine* lines, std::size_t count, const ToolLoadRoutines& r) {
   ToolLoadResult result;
   Loader load{r, result, lines};
-  if (g_lineTexts.size() < lines.size()) g_lineTexts.resize(lines.size());
-  g_lineCount = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+  if (g_lineTexts.size() < count) g_lineTexts.resize(count);
+  g_lineCount = count;
+  for (std::size_t i = 0; i < count; ++i) {
     const ToolLine& l = lines[i];
     std::string& kept = g_lineTexts[i];
     if (l.text.empty()) {
@@ -200,8 +204,8 @@ ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadR
       kept.assign(l.text);
     }
   }
-  g_lineMade.assign(lines.size(), 0);
-  std::vector<std::size_t> all(lines.size()), waiting;
+  g_lineMade.assign(count, 0);
+  std::vector<std::size_t> all(count), waiting;
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   load.CreateLines(all, waiting);
   load.RetryWaiting(waiting);

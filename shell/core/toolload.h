@@ -16,9 +16,11 @@
 // with the 383-byte limit; blank lines are passed over; a line without a
 // parent desk (older files, desks numbered from 0) is upgraded.
 std::vector<ToolLine> ReadToolLines(ByteSource& source);
-// The same into `lines`, whose ToolLines are filled again in the room
-// their texts already have: for a caller that loads again and again.
-void ReadToolLines(ByteSource& source, std::vector<ToolLine>& lines);
+// The same for a caller that loads again and again: the lines are the
+// first ones (their number returned) of `room`, filled again in the room
+// their texts already have. `room` grows when a file has more lines than
+// it holds, and never shrinks.
+std::size_t ReadToolLines(ByteSource& source, std::vector<ToolLine>& room);
 
 // A line whose parent desk is 0 moves to desk + 1 under the top desk.
 void UpgradeLegacyLine(ToolLine& line);
@@ -69,6 +71,8 @@ struct ToolLoadResult {
 //   sub-desk never goes under a top desk that is not there yet);
 // - afterwards a tool whose desk never came to be goes into the top desk.
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& routines);
+ToolLoadResult LoadToolLines(const ToolLine* lines, std::size_t count,
+                             const ToolLoadRoutines& routines);
 
 // The lines of the last load that are no tool (over the limit, damaged, not
 // made, or not reached yet), as they were read, in file order.
