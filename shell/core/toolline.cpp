@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -48,39 +49,56 @@ void AppendText(std::string& out, std::string_view text) {
   } else {
     std::size_t from = out.size();
     out += text;
-    for (std::size_t i = out.find_first_of(kBreakChars, from); i != std::string::npos;
-         i = out.find_first_of(kBreakChars, i + 1))
-      out[i] = ' ';
+    // A search for each of the four over the whole text: the break
+    // characters are rare, and a search per character is what costs.
+    char* first = &out[from];
+    char* last = first + text.size();
+    for (char c : kBreakChars)
+      for (char* p = first; (p = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(last - p))));)
+        *p++ = ' ';
   }
   out += kSeparator;
 }
 
-// The next token from `pos`; `pos` moves past the character (or separator)
-// that ended it: the first comma (with a blank on each side, the three are
-// the separator; with one after it, the two) or carriage return. A view into
-// the line: at most kTokenMax characters of it. Searched with `find`, since
-// every line of every load passes through here.
-std::string_view NextToken(std::string_view s, std::size_t& pos) {
-  std::size_t start = pos;
-  std::size_t comma = s.find(',', pos);
-  std::size_t cr = s.substr(0, comma == std::string_view::npos ? s.size() : comma).find('\r', pos);
-  std::size_t end = s.size(), skip = 0;
-  if (cr != std::string_view::npos) {
-    end = cr;
-    skip = 1;
-  } else if (comma != std::string_view::npos) {
-    bool blankAfter = comma + 1 < s.size() && s[comma + 1] == ' ';
-    if (comma > pos && s[comma - 1] == ' ' && blankAfter) {
-      end = comma - 1;
-      skip = 3;
-    } else {
-      end = comma;
-      skip = blankAfter ? 2 : 1;
+// The tokens of a line, one at a time: each ends at the first comma (with a
+// blank on each side, the three are the separator; with one after it, the
+// two) or carriage return, and the next one starts past what ended it. A
+// token is a view into the line: at most kTokenMax characters of it. The
+// next comma and carriage return are each searched for once and kept until
+// passed, since every line of every load comes through here.
+class Tokens {
+ public:
+  explicit Tokens(std::string_view s)
+      : s_(s), comma_(s.find(',')), cr_(s.find('\r')) {}
+  bool AtEnd() const { return pos_ >= s_.size(); }
+
+  std::string_view Next() {
+    constexpr std::size_t npos = std::string_view::npos;
+    if (comma_ < pos_) comma_ = s_.find(',', pos_);
+    if (cr_ < pos_) cr_ = s_.find('\r', pos_);
+    std::size_t start = pos_, end = s_.size(), skip = 0;
+    if (cr_ < comma_) {
+      end = cr_;
+      skip = 1;
+    } else if (comma_ != npos) {
+      bool blankAfter = comma_ + 1 < s_.size() && s_[comma_ + 1] == ' ';
+      if (comma_ > pos_ && s_[comma_ - 1] == ' ' && blankAfter) {
+        end = comma_ - 1;
+        skip = 3;
+      } else {
+        end = comma_;
+        skip = blankAfter ? 2 : 1;
+      }
     }
+    pos_ = end + skip;
+    return std::string_view(s_.data() + start, std::min(end - start, kTokenMax));
   }
-  pos = end + skip;
-  return s.substr(start, std::min(end - start, kTokenMax));
-}
+
+ private:
+  std::string_view s_;
+  std::size_t pos_ = 0;
+  std::size_t comma_, cr_;  // the first at or after pos_, or npos
+};
 
 // Decimal, modulo 2^16: leading blanks and tabs, a sign, digits.
 std::uint16_t Number16(std::string_view t) {
@@ -194,11 +212,11 @@ int ParseToolLine(std::string_view line, ToolLine& out) {
   // a reader that hands the same ToolLine in again allocates nothing.
   out.damaged = false;
   out.text.clear();
-  std::size_t pos = 0;
+  Tokens tokens(line);
   std::array<std::string_view, kToolLineFields> tok;
   for (std::string_view& t : tok) {
-    if (pos >= line.size()) break;
-    t = NextToken(line, pos);
+    if (tokens.AtEnd()) break;
+    t = tokens.Next();
   }
   ReadText(out.name, tok[0], kLineNameMax, false);
   ReadText(out.program, tok[1], kLineTextMax, false);
