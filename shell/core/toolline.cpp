@@ -100,30 +100,31 @@ class Tokens {
   std::size_t comma_, cr_;  // the first at or after pos_, or npos
 };
 
-// Decimal, modulo 2^16: leading blanks and tabs, a sign, digits.
-std::uint16_t Number16(std::string_view t) {
-  std::size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+// A number field: its value modulo 2^16 (leading blanks and tabs, a sign,
+// decimal digits), and whether it is clean: blanks, then an optional sign
+// and digits, then blanks, which is what a writer or a hand puts there;
+// anything else is damage. One pass, since every number of every line of
+// every load comes here.
+struct NumberField {
+  std::uint16_t value = 0;
+  bool clean = true;
+};
+
+NumberField ReadNumber(std::string_view t) {
+  const char* p = t.data();
+  const char* end = p + t.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
   bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   std::uint32_t v = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-    v = (v * 10u + static_cast<std::uint32_t>(t[i++] - '0')) & 0xFFFFu;
+  for (; p != end; ++p) {
+    auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p) - '0');
+    if (digit > 9) break;
+    v = (v * 10u + digit) & 0xFFFFu;
+  }
   if (negative) v = (0x10000u - v) & 0xFFFFu;
-  return static_cast<std::uint16_t>(v);
-}
-
-std::int16_t Signed16(std::string_view t) { return static_cast<std::int16_t>(Number16(t)); }
-
-// Blanks, then an optional sign and digits, then blanks: what a writer or a
-// hand puts into a number field. Anything else there is damage.
-bool CleanNumber(std::string_view t) {
-  std::size_t i = 0;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
-  while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
-  return i == t.size();
+  while (p != end && (*p == ' ' || *p == '\t')) ++p;
+  return {static_cast<std::uint16_t>(v), p == end};
 }
 
 void ReadText(std::string& field, std::string_view token, std::size_t max, bool isArguments) {
@@ -222,23 +223,26 @@ int ParseToolLine(std::string_view line, ToolLine& out) {
   ReadText(out.program, tok[1], kLineTextMax, false);
   ReadText(out.directory, tok[2], kLineTextMax, false);
   ReadText(out.arguments, tok[3], kLineTextMax, true);
-  out.x = Signed16(tok[4]);
-  out.y = Signed16(tok[5]);
-  out.desk = Number16(tok[6]);
-  out.kind = Number16(tok[7]);
-  out.display = Number16(tok[8]);
-  out.left = Signed16(tok[9]);
-  out.right = Signed16(tok[10]);
-  out.top = Signed16(tok[11]);
-  out.bottom = Signed16(tok[12]);
-  out.parentDesk = Number16(tok[13]);
+  NumberField n[10];
+  for (std::size_t i = 0; i < 10; ++i) {
+    n[i] = ReadNumber(tok[4 + i]);
+    if (!n[i].clean) out.damaged = true;
+  }
+  out.x = static_cast<std::int16_t>(n[0].value);
+  out.y = static_cast<std::int16_t>(n[1].value);
+  out.desk = n[2].value;
+  out.kind = n[3].value;
+  out.display = n[4].value;
+  out.left = static_cast<std::int16_t>(n[5].value);
+  out.right = static_cast<std::int16_t>(n[6].value);
+  out.top = static_cast<std::int16_t>(n[7].value);
+  out.bottom = static_cast<std::int16_t>(n[8].value);
+  out.parentDesk = n[9].value;
   ReadText(out.image, tok[14], kLineImageMax, false);
   ReadText(out.notesFile, tok[15], kLineTextMax, false);
   ReadText(out.notesProgram, tok[16], kLineTextMax, false);
   ReadText(out.helpFile, tok[17], kLineTextMax, false);
   ReadText(out.helpProgram, tok[18], kLineTextMax, false);
-  for (std::size_t i = 4; i <= 13; ++i)
-    if (!CleanNumber(tok[i])) out.damaged = true;
   return 1;
 }
 
