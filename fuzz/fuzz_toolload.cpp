@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Counted by searching: a loop over every byte here would be traced as
   // a comparison each.
   for (const char *p = saved.data(), *end = p + saved.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))));
-       ++p)
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
     ++lines;
   // A tool the save did not find, or a line it dropped.
   if (lines != static_cast<std::size_t>(count) + kept) std::abort();

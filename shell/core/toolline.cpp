@@ -27,9 +27,9 @@ struct Numbers {
 
   template <typename N>
   void Put(N value) {
-    char* end = std::to_chars(bytes + size, bytes + sizeof bytes, value).ptr;
-    size = static_cast<std::size_t>(end - bytes);
-    for (char c : kSeparator) bytes[size++] = c;
+    char* end = std::to_chars(bytes + size, bytes + sizeof bytes - kSeparator.size(), value).ptr;
+    std::memcpy(end, kSeparator.data(), kSeparator.size());
+    size = static_cast<std::size_t>(end - bytes) + kSeparator.size();
   }
 };
 
@@ -54,7 +54,8 @@ void AppendText(std::string& out, std::string_view text) {
     char* first = &out[from];
     char* last = first + text.size();
     for (char c : kBreakChars)
-      for (char* p = first; (p = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(last - p))));)
+      for (char* p = first;
+           (p = static_cast<char*>(std::memchr(p, c, static_cast<std::size_t>(last - p))));)
         *p++ = ' ';
   }
   out += kSeparator;
@@ -68,8 +69,7 @@ void AppendText(std::string& out, std::string_view text) {
 // passed, since every line of every load comes through here.
 class Tokens {
  public:
-  explicit Tokens(std::string_view s)
-      : s_(s), comma_(s.find(',')), cr_(s.find('\r')) {}
+  explicit Tokens(std::string_view s) : s_(s), comma_(s.find(',')), cr_(s.find('\r')) {}
   bool AtEnd() const { return pos_ >= s_.size(); }
 
   std::string_view Next() {

@@ -108,14 +108,12 @@ void WriteLines(const std::function<std::string(const Tool&)>& imageName, LineOu
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName) {
   std::vector<std::string> lines;
   WriteLines(
-      imageName,
-      [&lines](const ToolLineView& v) { AppendToolLine(lines.emplace_back(), v); },
+      imageName, [&lines](const ToolLineView& v) { AppendToolLine(lines.emplace_back(), v); },
       [&lines](const std::string& l) { lines.push_back(l); });
   return lines;
 }
 
-void AppendToolFileLines(std::string& out,
-                         const std::function<std::string(const Tool&)>& imageName,
+void AppendToolFileLines(std::string& out, const std::function<std::string(const Tool&)>& imageName,
                          std::string_view lineEnd) {
   WriteLines(
       imageName,

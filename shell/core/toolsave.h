@@ -21,6 +21,5 @@ ToolLine LineOfTool(const Tool& tool, const std::string& image);
 // for them) gets them back.
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName);
 // The same lines appended to `out`, each followed by `lineEnd`.
-void AppendToolFileLines(std::string& out,
-                         const std::function<std::string(const Tool&)>& imageName,
+void AppendToolFileLines(std::string& out, const std::function<std::string(const Tool&)>& imageName,
                          std::string_view lineEnd);
