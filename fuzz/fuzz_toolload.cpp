@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/core/toolload.h"
@@ -15,28 +17,39 @@
 
 namespace {
 
-ToolLoadRoutines Routines() {
-  ToolLoadRoutines r;
-  r.create = [](const ToolLine& l) { return MakeToolRecord(l); };
-  r.basicTool = [](int type) {
-    ToolLine l;
-    l.name = "basic";
-    l.kind = static_cast<std::uint16_t>(type);
-    l.display = WithPictureIndex(kNoDirName, type);
-    l.desk = kTopDesk;
-    l.parentDesk = kTopDesk;
-    return l;
-  };
-  return r;
+// Everything a run needs again is made once and refilled: the run's own
+// allocations are then the tools', as in the shell.
+const ToolLoadRoutines& Routines() {
+  static const ToolLoadRoutines routines = [] {
+    ToolLoadRoutines r;
+    r.create = [](const ToolLine& l) { return MakeToolRecord(l); };
+    r.basicTool = [](int type) {
+      ToolLine l;
+      l.name = "basic";
+      l.kind = static_cast<std::uint16_t>(type);
+      l.display = WithPictureIndex(kNoDirName, type);
+      l.desk = kTopDesk;
+      l.parentDesk = kTopDesk;
+      return l;
+    };
+    return r;
+  }();
+  return routines;
 }
 
-std::string Save() {
-  std::string out;
+void Load(std::string_view text) {
+  static std::vector<ToolLine> lines;
+  StringByteSource source(text);
+  std::size_t count = ReadToolLines(source, lines);
+  LoadToolLines(lines.data(), count, Routines());
+}
+
+void Save(std::string& out) {
+  out.clear();
   int visited = 0;
   DeskWalk(kTopDesk, [&](Tool&) { return ++visited <= 10000 ? 1 : 0; });
   if (visited > ToolCount()) std::abort();  // a tool met twice: the tree has a loop
-  for (const std::string& l : ToolFileLines(nullptr)) out += l + "\r\n";
-  return out;
+  AppendToolFileLines(out, nullptr, "\r\n");
 }
 
 void Reset() {
@@ -63,21 +76,25 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 8192) return 0;  // beyond 250 tools' worth the loader's limits are not the point
+  static std::string saved, again;
   Reset();
-  std::string text(reinterpret_cast<const char*>(data), size);
-  StringByteSource source(text);
-  LoadToolLines(ReadToolLines(source), Routines());
-  std::string saved = Save();
+  Load(std::string_view(reinterpret_cast<const char*>(data), size));
+  Save(saved);
   int count = ToolCount();
-  std::size_t lines = 0, kept = UnmadeToolLines().size();
-  for (char c : saved) lines += c == '\n';
+  std::size_t lines = 0, kept = UnmadeToolLineCount();
+  // Counted by searching: a loop over every byte here would be traced as
+  // a comparison each.
+  for (const char *p = saved.data(), *end = p + saved.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+    ++lines;
   // A tool the save did not find, or a line it dropped.
   if (lines != static_cast<std::size_t>(count) + kept) std::abort();
 
   Reset();
-  StringByteSource again(saved);
-  LoadToolLines(ReadToolLines(again), Routines());
-  if (ToolCount() != count || UnmadeToolLines().size() != kept || Save() != saved) std::abort();
+  Load(saved);
+  if (ToolCount() != count || UnmadeToolLineCount() != kept) std::abort();
+  Save(again);
+  if (again != saved) std::abort();
   Reset();
   return 0;
 }

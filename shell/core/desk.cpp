@@ -30,7 +30,12 @@ bool Grow(unsigned count) {
 
 DeskTable& Desks() { return g_desks; }
 
-void ResetDesks() { g_desks = DeskTable{}; }
+void ResetDesks() {
+  // The slots go but their room stays: the table grows again at each load.
+  g_desks.entries.clear();
+  g_desks.freeCount = 0;
+  g_desks.capacity = 0;
+}
 
 DeskId DeskRelative(DeskId id, DeskRelation relation) {
   if (!MODEL_ASSERT(ValidId(id), kModule)) return 0;

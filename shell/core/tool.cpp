@@ -86,7 +86,7 @@ std::string ReadToolText(const Tool* tool, const std::string& field) {
 }
 
 int SetToolText(std::string& field, std::string_view text) {
-  field = DupText(text);
+  field.assign(text.data(), text.size());
   return 1;
 }
 

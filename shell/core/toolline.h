@@ -55,6 +55,22 @@ constexpr std::size_t kLineImageMax = 29;
 // limit, and line breaks in a text are written as blanks.
 std::string FormatToolLine(const ToolLine& line);
 
+// The fields of a line with its texts seen where they already are (a
+// tool's record, a ToolLine): what a save writes from, so that no text is
+// copied on the way to the file.
+struct ToolLineView {
+  std::string_view name, program, directory, arguments;
+  std::int16_t x = 0, y = 0;
+  std::uint16_t desk = 0, kind = 0, display = 0;
+  std::int16_t left = 0, right = 0, top = 0, bottom = 0;
+  std::uint16_t parentDesk = 0;
+  std::string_view image, notesFile, notesProgram, helpFile, helpProgram;
+};
+ToolLineView ViewOfLine(const ToolLine& line);
+
+// Appends to `out` what FormatToolLine makes of the same fields.
+void AppendToolLine(std::string& out, const ToolLineView& line);
+
 // Reads the fields of a line (with or without its carriage return). Missing
 // fields stay 0 or empty; texts longer than their limit are cut; numbers are
 // taken modulo 2^16. A text read as "?..." is empty, except the arguments,

@@ -13,26 +13,31 @@ bool IsDeskLine(const ToolLine& l) { return TypeOfLine(l) == static_cast<int>(To
 
 enum class Plan { Create, Wait, Skip };
 
-Plan PlanLine(ToolLine& l) {
+// The top desk's Desk tool is always its own parent, whatever its line says.
+bool NeedsTopParent(const ToolLine& l) {
+  return IsDeskLine(l) && l.desk == kTopDesk && l.parentDesk != kTopDesk;
+}
+
+Plan PlanLine(const ToolLine& l) {
   if (l.damaged || !LineFitsItsKind(l)) return Plan::Skip;
   if (!IsDeskLine(l)) return Plan::Create;
   if (l.desk != 0 && DeskInUse(l.desk)) return Plan::Skip;
-  if (l.desk == kTopDesk) {
-    l.parentDesk = kTopDesk;
-    return Plan::Create;
-  }
+  if (l.desk == kTopDesk) return Plan::Create;
   return DeskInUse(l.parentDesk) ? Plan::Create : Plan::Wait;
 }
 
 // Every line of the last load, and whether it became a tool: what a save
-// writes back of those that did not.
+// writes back of those that did not. Only the first g_lineCount texts are
+// the last load's; the others are kept for their room, so that a load
+// after a load copies its lines without allocating.
 std::vector<std::string> g_lineTexts;
+std::size_t g_lineCount = 0;
 std::vector<char> g_lineMade;
 
 struct Loader {
   const ToolLoadRoutines& r;
   ToolLoadResult& result;
-  std::vector<ToolLine> lines;
+  const ToolLine* lines;
   bool types[kToolTypeCount] = {};
   int counted = 0;  // tools made that count against the limit
 
@@ -53,13 +58,20 @@ struct Loader {
 
   bool Make(std::size_t i) {
     if (Stopped()) return false;
-    ToolLine& l = lines[i];
+    const ToolLine& l = lines[i];
     bool basic = IsBasic(l);
     if (!basic && counted >= kToolLimit) {
       ++result.overLimit;
       return false;
     }
-    ToolHandle h = r.create(l);
+    ToolHandle h = 0;
+    if (NeedsTopParent(l)) {
+      ToolLine top = l;
+      top.parentDesk = kTopDesk;
+      h = r.create(top);
+    } else {
+      h = r.create(l);
+    }
     if (!h) return false;
     if (!basic) ++counted;
     g_lineMade[i] = 1;
@@ -153,26 +165,47 @@ void UpgradeLegacyLine(ToolLine& l) {
 
 std::vector<ToolLine> ReadToolLines(ByteSource& source) {
   std::vector<ToolLine> lines;
-  std::string text;
-  while (ReadLine(text, kToolLineLimit, source)) {
-    if (IsBlank(text)) continue;
-    ToolLine& l = lines.emplace_back();
-    ParseToolLine(text, l);
-    UpgradeLegacyLine(l);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    l.text = text;
-  }
+  lines.resize(ReadToolLines(source, lines));
   return lines;
 }
 
+std::size_t ReadToolLines(ByteSource& source, std::vector<ToolLine>& room) {
+  std::size_t count = 0;
+  std::string text;
+  text.reserve(kToolLineLimit);
+  while (ReadLine(text, kToolLineLimit, source)) {
+    if (IsBlank(text)) continue;
+    if (count == room.size()) room.emplace_back();
+    ToolLine& l = room[count++];
+    ParseToolLine(text, l);
+    UpgradeLegacyLine(l);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    l.text.assign(text);
+  }
+  return count;
+}
+
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& r) {
+  return LoadToolLines(lines.data(), lines.size(), r);
+}
+
+ToolLoadResult LoadToolLines(const ToolLine* lines, std::size_t count, const ToolLoadRoutines& r) {
   ToolLoadResult result;
   Loader load{r, result, lines};
-  g_lineTexts.clear();
-  for (const ToolLine& l : lines)
-    g_lineTexts.push_back(l.text.empty() ? FormatToolLine(l) : l.text);
-  g_lineMade.assign(lines.size(), 0);
-  std::vector<std::size_t> all(lines.size()), waiting;
+  if (g_lineTexts.size() < count) g_lineTexts.resize(count);
+  g_lineCount = count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ToolLine& l = lines[i];
+    std::string& kept = g_lineTexts[i];
+    if (l.text.empty()) {
+      kept.clear();
+      AppendToolLine(kept, ViewOfLine(l));
+    } else {
+      kept.assign(l.text);
+    }
+  }
+  g_lineMade.assign(count, 0);
+  std::vector<std::size_t> all(count), waiting;
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
   load.CreateLines(all, waiting);
   load.RetryWaiting(waiting);
@@ -194,13 +227,23 @@ ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadR
 
 std::vector<std::string> UnmadeToolLines() {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < g_lineTexts.size(); ++i)
-    if (!g_lineMade[i]) out.push_back(g_lineTexts[i]);
+  ForEachUnmadeToolLine([&out](const std::string& line) { out.push_back(line); });
   return out;
 }
 
+std::size_t UnmadeToolLineCount() {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < g_lineCount; ++i) n += !g_lineMade[i];
+  return n;
+}
+
+void ForEachUnmadeToolLine(const std::function<void(const std::string&)>& routine) {
+  for (std::size_t i = 0; i < g_lineCount; ++i)
+    if (!g_lineMade[i]) routine(g_lineTexts[i]);
+}
+
 void ForgetUnmadeToolLines() {
-  g_lineTexts.clear();
+  g_lineCount = 0;
   g_lineMade.clear();
 }
 

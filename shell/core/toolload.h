@@ -16,6 +16,11 @@
 // with the 383-byte limit; blank lines are passed over; a line without a
 // parent desk (older files, desks numbered from 0) is upgraded.
 std::vector<ToolLine> ReadToolLines(ByteSource& source);
+// The same for a caller that loads again and again: the lines are the
+// first ones (their number returned) of `room`, filled again in the room
+// their texts already have. `room` grows when a file has more lines than
+// it holds, and never shrinks.
+std::size_t ReadToolLines(ByteSource& source, std::vector<ToolLine>& room);
 
 // A line whose parent desk is 0 moves to desk + 1 under the top desk.
 void UpgradeLegacyLine(ToolLine& line);
@@ -66,8 +71,13 @@ struct ToolLoadResult {
 //   sub-desk never goes under a top desk that is not there yet);
 // - afterwards a tool whose desk never came to be goes into the top desk.
 ToolLoadResult LoadToolLines(const std::vector<ToolLine>& lines, const ToolLoadRoutines& routines);
+ToolLoadResult LoadToolLines(const ToolLine* lines, std::size_t count,
+                             const ToolLoadRoutines& routines);
 
 // The lines of the last load that are no tool (over the limit, damaged, not
 // made, or not reached yet), as they were read, in file order.
 std::vector<std::string> UnmadeToolLines();
+std::size_t UnmadeToolLineCount();
+// The same lines, each handed to `routine` where it is kept.
+void ForEachUnmadeToolLine(const std::function<void(const std::string&)>& routine);
 void ForgetUnmadeToolLines();

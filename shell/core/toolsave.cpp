@@ -29,21 +29,64 @@ ToolLine LineOfTool(const Tool& t, const std::string& image) {
   return l;
 }
 
-std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName) {
-  std::vector<std::string> lines;
+namespace {
+
+// A tool's line read straight from its record.
+ToolLineView ViewOfTool(const Tool& t, std::string_view image) {
+  ToolLineView v;
+  v.name = t.name;
+  v.program = t.program;
+  v.directory = t.directory;
+  v.arguments = t.arguments;
+  v.x = t.x;
+  v.y = t.y;
+  v.desk = t.desk;
+  v.kind = t.kind;
+  v.display = t.display;
+  v.left = t.runRect.left;
+  v.right = t.runRect.right;
+  v.top = t.runRect.top;
+  v.bottom = t.runRect.bottom;
+  v.parentDesk = DeskRelative(t.desk, DeskRelation::Parent);
+  v.image = image;
+  v.notesFile = t.notesFile;
+  v.notesProgram = t.notesProgram;
+  v.helpFile = t.helpFile;
+  v.helpProgram = t.helpProgram;
+  return v;
+}
+
+// Hands each line of the save, in file order, to `line` (a tool's fields)
+// or `kept` (an unmade line as read).
+template <typename LineOut, typename KeptOut>
+void WriteLines(const std::function<std::string(const Tool&)>& imageName, LineOut&& line,
+                KeptOut&& kept) {
   // By slot (the handle's low word): a tool met twice means the tree has a loop.
-  std::vector<char> seen;
+  std::vector<char> seen(static_cast<std::size_t>(ToolCount()) + 1);
   auto met = [&seen](ToolHandle h) -> char& {
     std::size_t slot = h & 0xFFFF;
     if (slot >= seen.size()) seen.resize(slot + 1);
     return seen[slot];
   };
+  std::string image;
+  auto imageOf = [&](const Tool& t) -> std::string_view {
+    if (!imageName) return {};
+    image = imageName(t);
+    return image;
+  };
   if (DeskInUse(kTopDesk)) {
-    DeskWalk(kTopDesk, [&](Tool& t) {
-      char& m = met(t.self);
+    // One reference for the walk to hold: the visitor stays within the
+    // routine's own room and the save allocates nothing for it.
+    struct Walk {
+      decltype(met)& met;
+      decltype(imageOf)& imageOf;
+      LineOut& line;
+    } walk{met, imageOf, line};
+    DeskWalk(kTopDesk, [w = &walk](Tool& t) {
+      char& m = w->met(t.self);
       if (m) return 0;
       m = 1;
-      lines.push_back(FormatToolLine(LineOfTool(t, imageName ? imageName(t) : std::string())));
+      w->line(ViewOfTool(t, w->imageOf(t)));
       return 1;
     });
   }
@@ -52,11 +95,34 @@ std::vector<std::string> ToolFileLines(const std::function<std::string(const Too
   for (ToolHandle h : Tools().All()) {
     Tool* t = LockTool(h);
     if (!t || met(h)) continue;
-    ToolLine l = LineOfTool(*t, imageName ? imageName(*t) : std::string());
-    if (!IsType(*t, ToolType::Desk)) l.desk = kTopDesk;
-    l.parentDesk = kTopDesk;
-    lines.push_back(FormatToolLine(l));
+    ToolLineView v = ViewOfTool(*t, imageOf(*t));
+    if (!IsType(*t, ToolType::Desk)) v.desk = kTopDesk;
+    v.parentDesk = kTopDesk;
+    line(v);
   }
-  for (std::string& l : UnmadeToolLines()) lines.push_back(std::move(l));
+  ForEachUnmadeToolLine(kept);
+}
+
+}  // namespace
+
+std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName) {
+  std::vector<std::string> lines;
+  WriteLines(
+      imageName, [&lines](const ToolLineView& v) { AppendToolLine(lines.emplace_back(), v); },
+      [&lines](const std::string& l) { lines.push_back(l); });
   return lines;
+}
+
+void AppendToolFileLines(std::string& out, const std::function<std::string(const Tool&)>& imageName,
+                         std::string_view lineEnd) {
+  WriteLines(
+      imageName,
+      [&](const ToolLineView& v) {
+        AppendToolLine(out, v);
+        out += lineEnd;
+      },
+      [&](const std::string& l) {
+        out += l;
+        out += lineEnd;
+      });
 }

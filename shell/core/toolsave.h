@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/core/tool.h"
@@ -19,3 +20,6 @@ ToolLine LineOfTool(const Tool& tool, const std::string& image);
 // Last come the unmade lines, as read, so that a later start (with room
 // for them) gets them back.
 std::vector<std::string> ToolFileLines(const std::function<std::string(const Tool&)>& imageName);
+// The same lines appended to `out`, each followed by `lineEnd`.
+void AppendToolFileLines(std::string& out, const std::function<std::string(const Tool&)>& imageName,
+                         std::string_view lineEnd);

@@ -352,3 +352,40 @@ TEST_F(ToolLoadTest, ToolsOverTheLimitStayInTheFile) {
 }
 
 }  // namespace
+
+// A caller that loads again and again reads into ToolLines it keeps and
+// saves by appending to one string. Each load must come out as one from new
+// lines, whatever the load before it left behind: a damaged line where the
+// next file has a good one, texts longer than the next file's, kept lines
+// when the next file has none.
+TEST_F(ToolLoadTest, LoadsIntoKeptLinesAsIntoNewOnes) {
+  std::string shellFile = Fixture("tools_round.tul");
+  ASSERT_FALSE(shellFile.empty());
+  std::string damaged = Line("Wrecked", kTopDesk, 8, kTopDesk);
+  damaged.insert(damaged.find(" , 5 , ") + 4, "x");  // junk in the x field
+  const std::string files[] = {
+      damaged + shellFile,
+      Line("Short", kTopDesk, 8, kTopDesk) + "Bare\r\n",
+      "",
+      damaged + shellFile,
+  };
+  std::vector<ToolLine> room;
+  for (const std::string& text : files) {
+    SCOPED_TRACE(text.substr(0, 40));
+    SetUp();
+    Load(text);
+    std::string fresh = Saved();
+    std::size_t unmade = UnmadeToolLines().size();
+
+    SetUp();
+    StringByteSource src(text);
+    std::size_t count = ReadToolLines(src, room);
+    LoadToolLines(room.data(), count, Routines());
+    std::string out = "before\r\n";
+    AppendToolFileLines(out, ImageName, "\r\n");
+    EXPECT_EQ(out, "before\r\n" + fresh);
+    EXPECT_EQ(UnmadeToolLineCount(), unmade);
+    bool wrecked = text.find("Wrecked") != std::string::npos;
+    EXPECT_EQ(out.find(damaged) != std::string::npos, wrecked);
+  }
+}
