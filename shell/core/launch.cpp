@@ -170,6 +170,12 @@ int StartProgram(const std::string& program, const std::string& tail, int show, 
     ReportError(nullptr, 0, IDS_MSG_CANNOT_START);
     return 0;
   }
+  // Under Wine a program of the host system starts with no process handle,
+  // and the thread handle is then left as it was found: not ours to close.
+  if (!pi.hProcess) {
+    if (process) *process = nullptr;
+    return 1;
+  }
   CloseHandle(pi.hThread);
   if (process)
     *process = pi.hProcess;
