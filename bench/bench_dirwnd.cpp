@@ -181,13 +181,13 @@ int main(int argc, char** argv) {
   std::string empty = base + "\\empty";
   CreateDirectoryA(empty.c_str(), nullptr);
   for (int count : args.counts) {
-    std::string dir = MakeTree(base, count);
     for (bool longNames : args.longNames) {
       UseNames(base, longNames);
+      std::string dir = MakeTree(base, count);
       Measure(dir, empty, count);
+      SetCurrentDirectoryA(temp);
+      if (!args.keep) RemoveTree(dir);
     }
-    SetCurrentDirectoryA(temp);
-    if (!args.keep) RemoveTree(dir);
   }
   RemoveDirectoryA(empty.c_str());
   if (!args.keep) RemoveDirectoryA(base.c_str());

@@ -106,13 +106,13 @@ int main(int argc, char** argv) {
   GetTempPathA(sizeof temp, temp);
   std::string base = std::string(temp) + "mavlen_bench_listing";
   for (int count : args.counts) {
-    std::string dir = MakeTree(base, count);
     for (bool longNames : args.longNames) {
       UseNames(base, longNames);
+      std::string dir = MakeTree(base, count);
       Measure(count, dir);
+      SetCurrentDirectoryA(temp);
+      if (!args.keep) RemoveTree(dir);
     }
-    SetCurrentDirectoryA(temp);
-    if (!args.keep) RemoveTree(dir);
   }
   if (!args.keep) RemoveDirectoryA(base.c_str());
   return 0;

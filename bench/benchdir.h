@@ -1,6 +1,8 @@
 // What the directory benchmarks share: a clock, the platform's floor (a raw
 // FindFirstFileA/FindNextFileA enumeration of the current directory), and
-// directories of random 8.3 files that are made once and kept between runs.
+// directories of random files that are made once and kept between runs: 8.3
+// names for the 8.3 setting, long names (blanks, mixed case, up to 60
+// characters, so that each has a generated short name) for the long one.
 // The files of a count are the same in every benchmark (one seed per count).
 #pragma once
 #include <windows.h>
@@ -93,20 +95,36 @@ inline std::string RandomName(std::mt19937& rng) {
   return n;
 }
 
+// A name as people give them: words, a number, blanks, a modern extension.
+inline std::string RandomLongName(std::mt19937& rng) {
+  static const char* const kWords[] = {
+      "Quarterly", "Report", "Invoice", "Meeting notes", "Project Plan", "Holiday",
+      "photo",     "Draft",  "final",   "Budget",        "Letter to",    "Tax Returns",
+      "scan",      "Minutes", "Contract", "Presentation", "backup of",   "Copy of"};
+  static const char* const kExts[] = {"txt", "docx", "pdf", "jpeg", "xlsx", "tar.gz", "md", ""};
+  std::uniform_int_distribution<int> words(1, 4), word(0, 17), number(0, 99999), ext(0, 7);
+  std::string n;
+  for (int i = words(rng); i > 0; --i) n += std::string(n.empty() ? "" : " ") + kWords[word(rng)];
+  n += " " + std::to_string(number(rng));
+  const char* e = kExts[ext(rng)];
+  if (*e) n = n + "." + e;
+  return n;
+}
+
 struct PlannedFile {
   std::string name;
   int size;
   long long unixTime;  // seconds since 1970
 };
 
-inline std::vector<PlannedFile> Plan(int count) {
+inline std::vector<PlannedFile> Plan(int count, bool longNames) {
   std::mt19937 rng(static_cast<unsigned>(count));
   std::uniform_int_distribution<int> size(0, 200000);
   std::uniform_int_distribution<long long> when(473385600LL, 1735689600LL);  // 1985-2025
   std::set<std::string> seen;  // names must differ without regard to case
   std::vector<PlannedFile> files;
   while (static_cast<int>(files.size()) < count) {
-    std::string name = RandomName(rng);
+    std::string name = longNames ? RandomLongName(rng) : RandomName(rng);
     std::string folded = name;
     CharUpperA(&folded[0]);
     if (!seen.insert(folded).second) continue;
@@ -166,10 +184,13 @@ inline bool MakeOnHost(const std::string& base, const std::string& dir,
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  // A host program's process handle does not follow it: its own mark says
-  // when it is done.
+  // A host program comes with no process handle, and the thread handle is
+  // then not one: closing it would close another handle of this process.
+  if (pi.hProcess) {
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  // Its own mark says when it is done.
   bool made = false;
   for (int waited = 0; waited < 600 && !made; ++waited) {
     Sleep(500);
@@ -196,16 +217,17 @@ inline void MakeHere(const std::string& dir, const std::vector<PlannedFile>& fil
   }
 }
 
-// Makes (or reuses) a directory of `count` files; returns its path.
+// Makes (or reuses) a directory of `count` files, with names for the
+// setting measured; returns its path.
 inline std::string MakeTree(const std::string& base, int count) {
-  std::string dir = base + "\\n" + std::to_string(count);
+  std::string dir = base + (g_longNames ? "\\l" : "\\n") + std::to_string(count);
   std::string done = dir + ".ok";
   if (GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) return dir;
   std::printf("making %d files in %s ...\n", count, dir.c_str());
   std::fflush(stdout);
   CreateDirectoryA(base.c_str(), nullptr);
   CreateDirectoryA(dir.c_str(), nullptr);
-  std::vector<PlannedFile> files = Plan(count);
+  std::vector<PlannedFile> files = Plan(count, g_longNames);
   if (!MakeOnHost(base, dir, files)) MakeHere(dir, files);
   CloseHandle(CreateFileA(done.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   return dir;
