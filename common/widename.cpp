@@ -29,6 +29,12 @@ std::string Utf8FromWide(std::wstring_view wide) { return FromWide(CP_UTF8, 0, w
 std::string Utf8FromAnsi(std::string_view ansi) { return Utf8FromWide(WideFromAnsi(ansi)); }
 
 bool AnsiFromWide(std::wstring_view wide, std::string& ansi) {
+  // Most names are ASCII, which every ANSI code page holds as it is; a
+  // listing converts each of its names, so these go without a call.
+  ansi.resize(wide.size());
+  std::size_t i = 0;
+  for (; i < wide.size() && wide[i] < 0x80; ++i) ansi[i] = static_cast<char>(wide[i]);
+  if (i == wide.size()) return true;
   // A best fit ("e" for "ě") would name another file.
   BOOL lossy = FALSE;
   ansi = FromWide(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, &lossy);

@@ -198,12 +198,21 @@ void Enumerate(const std::string& fileSpec, bool longNames, Take&& take) {
 std::string PlatformCollateKey(const std::wstring& text) {
   if (text.empty()) return std::string();
   const int length = static_cast<int>(text.size());
-  int n = LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length, nullptr, 0);
-  if (n <= 0) return Utf8FromWide(text.c_str());
-  // A sort key is bytes, though the wide call counts it in bytes too.
-  std::string key(static_cast<std::size_t>(n), '\0');
-  LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length,
-               reinterpret_cast<wchar_t*>(&key[0]), n);
+  // A sort key is bytes, though the wide call takes a wide buffer; most
+  // keys fit the one on the stack, and a single call makes them.
+  wchar_t buffer[256];
+  int n = LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length, buffer,
+                       static_cast<int>(sizeof buffer));
+  std::string key;
+  if (n > 0) {
+    key.assign(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(n));
+  } else {
+    n = LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length, nullptr, 0);
+    if (n <= 0) return Utf8FromWide(text.c_str());
+    key.resize(static_cast<std::size_t>(n));
+    LCMapStringW(GetThreadLocale(), LCMAP_SORTKEY, text.c_str(), length,
+                 reinterpret_cast<wchar_t*>(&key[0]), n);
+  }
   while (!key.empty() && key.back() == '\0') key.pop_back();
   return key;
 }
