@@ -47,8 +47,39 @@ void PutMarks(DirWindow& dw, const SelectionMarks& m) {
 
 enum class KeyKind { None, Select, Move };
 
+// MoveCursor in the columns of long names: Left and Right go a column and
+// select as Up and Down do; the list moves by whole columns to keep the
+// cursor shown.
+KeyKind MoveCursorInColumns(DirWindow& dw, WPARAM key) {
+  ColumnKey k;
+  switch (key) {
+    case VK_RETURN: DirCommand(dw, IDM_DIR_RUN, false); return KeyKind::None;
+    case VK_SPACE: return KeyKind::Select;
+    case VK_PRIOR: k = ColumnKey::PageUp; break;
+    case VK_NEXT: k = ColumnKey::PageDown; break;
+    case VK_END: k = ColumnKey::End; break;
+    case VK_HOME: k = ColumnKey::Home; break;
+    case VK_UP: k = ColumnKey::Up; break;
+    case VK_DOWN: k = ColumnKey::Down; break;
+    case VK_LEFT: k = ColumnKey::Left; break;
+    case VK_RIGHT: k = ColumnKey::Right; break;
+    default: return KeyKind::None;
+  }
+  const NameColumns g = NameColumnsOf(dw);
+  dw.cursor = CursorAfterColumnKey(g, k, dw.cursor);
+  int pos = ScrollToShowCursor(g, dw.cursor, dw.hScrollPos);
+  if (pos != dw.hScrollPos) {
+    dw.hScrollPos = pos;
+    SetScrollPos(dw.window, SB_HORZ, pos, TRUE);
+  }
+  const bool steps = k == ColumnKey::Up || k == ColumnKey::Down || k == ColumnKey::Left ||
+                     k == ColumnKey::Right;
+  return steps ? KeyKind::Select : KeyKind::Move;
+}
+
 // Moves the cursor (and the list) for one key; what kind of key it was.
 KeyKind MoveCursor(DirWindow& dw, WPARAM key) {
+  if (InNameColumns(dw)) return MoveCursorInColumns(dw, key);
   DirKey k;
   switch (key) {
     case VK_RETURN: DirCommand(dw, IDM_DIR_RUN, false); return KeyKind::None;
@@ -152,6 +183,17 @@ void OnDirKeyDown(DirWindow& dw, WPARAM key) {
 void OnDirButtonDown(DirWindow& dw, TransferMode mode, WPARAM keys, int x, int y) {
   if (g_drag) return;
   dw.state &= ~kCursorShown;
+  if (InNameColumns(dw)) {
+    dw.cursor = HitNameColumns(NameColumnsOf(dw), x, y, dw.hScrollPos) + 1;
+    if (dw.cursor != 0) {
+      SelectionMarks m = MarksOf(dw);
+      SelectByClick(dw.entries, m, dw.cursor, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0);
+      PutMarks(dw, m);
+      InvalidateRect(dw.window, nullptr, FALSE);
+    }
+    g_drag = mode;
+    return;
+  }
   int column = x / CharWidth() + dw.hScrollPos;
   dw.cursor = y / LineHeight() + dw.vScrollPos;
   if (dw.cursor > dw.count) dw.cursor = 0;

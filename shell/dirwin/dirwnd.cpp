@@ -149,6 +149,15 @@ void SetBar(HWND w, int bar, int max, int pos) {
 void LayoutDirWindow(DirWindow& dw, int clientHeight, int clientWidth) {
   dw.clientHeight = clientHeight;
   dw.clientWidth = clientWidth;
+  if (InNameColumns(dw)) {
+    // Every row of the window is filled, so nothing scrolls up or down.
+    dw.vScrollMax = dw.vScrollPos = 0;
+    dw.hScrollMax = ColumnScrollMax(NameColumnsOf(dw));
+    dw.hScrollPos = std::min(dw.hScrollPos, dw.hScrollMax);
+    SetBar(dw.window, SB_VERT, 0, 0);
+    SetBar(dw.window, SB_HORZ, dw.hScrollMax, dw.hScrollPos);
+    return;
+  }
   dw.vScrollMax = VScrollMaxFor(std::max(dw.count, dw.arriving), clientHeight, LineHeight());
   dw.vScrollPos = std::min(dw.vScrollPos, dw.vScrollMax);
   dw.hScrollMax = HScrollMaxFor(dw.lineWidth, clientWidth, CharWidth());
@@ -224,6 +233,46 @@ void PaintRow(HDC dc, const DirWindow& dw, int index, const std::string& line,
   }
 }
 
+// The wide form of the name an entry shows.
+std::wstring WideShownName(const DirEntry& e) {
+  return e.longName.empty() ? WideFromAnsi(ShownName(e)) : WideFromUtf8(e.longName);
+}
+
+void PaintColumns(HDC dc, const DirWindow& dw, const RECT& area) {
+  const NameColumns g = NameColumnsOf(dw);
+  const int cellWidth = dw.nameChars * CharWidth(), lh = LineHeight();
+  // Gaps, the margin and the empty cells are cleared with the rest.
+  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &area, "", 0, nullptr);
+  for (int column = dw.hScrollPos; column < ColumnCount(g); ++column) {
+    const int left = CellOf(g, column * g.rows, dw.hScrollPos).x;
+    if (left >= area.right) break;
+    if (left + cellWidth <= area.left) continue;
+    const int first = column * g.rows, end = std::min(dw.count, first + g.rows);
+    for (int i = first; i < end; ++i) {
+      const int top = CellOf(g, i, dw.hScrollPos).y;
+      if (top >= area.bottom) break;
+      if (top + lh <= area.top) continue;
+      const DirEntry& e = dw.entries[static_cast<std::size_t>(i)];
+      COLORREF text = 0, back = 0;
+      if (e.selected) {
+        text = SetTextColor(dc, RGB(255, 255, 255));
+        back = SetBkColor(dc, RGB(0, 0, 0));
+      }
+      RECT cell{left, top, left + cellWidth, top + lh};
+      ExtTextOutW(dc, 0, top, ETO_OPAQUE, &cell, L"", 0, nullptr);
+      DrawWideLine(dc, WideShownName(e), cell);
+      if (e.selected) {
+        SetTextColor(dc, text);
+        SetBkColor(dc, back);
+      }
+    }
+  }
+  if ((dw.state & kCursorShown) && dw.count != 0 && dw.cursor != 0 && dw.cursor <= dw.count) {
+    CellOrigin at = CellOf(g, dw.cursor - 1, dw.hScrollPos);
+    DrawFrameRect(dc, at.x, at.y, at.x + cellWidth - 1, at.y + lh - 1);
+  }
+}
+
 void OnPaint(DirWindow& dw) {
   PaintDC paint(dw.window);
   HDC dc = paint.get();
@@ -235,14 +284,17 @@ void OnPaint(DirWindow& dw) {
   Selected font(dc, ListFont());
   const int cw = CharWidth(), lh = LineHeight();
   const RECT& area = paint.area();
+  if (InNameColumns(dw)) {
+    PaintColumns(dc, dw, area);
+    return;
+  }
   int first = std::max(0, static_cast<int>(area.top) / lh + dw.vScrollPos - 1);
   int last = std::min(dw.count, static_cast<int>(area.bottom) / lh + dw.vScrollPos);
   for (int i = first; i < last; ++i) {
     const DirEntry& e = dw.entries[static_cast<std::size_t>(i)];
     if (dw.nameChars > 0) {
       std::string line = FormatEntryLine(e, dw.view.viewColumns & ~kColName);
-      std::wstring name =
-          e.longName.empty() ? WideFromAnsi(ShownName(e)) : WideFromUtf8(e.longName);
+      std::wstring name = WideShownName(e);
       dw.lineWidth = dw.nameChars + static_cast<int>(line.size());
       PaintRow(dc, dw, i, line, &name);
       continue;
@@ -274,6 +326,14 @@ void OnVScroll(DirWindow& dw, WPARAM wp) {
 void OnHScroll(DirWindow& dw, WPARAM wp) {
   int code = LOWORD(wp);
   int thumb = ThumbPosition(dw.window, SB_HORZ, dw.hScrollMax, wp);
+  if (InNameColumns(dw)) {
+    int d = ColumnScrollStep(NameColumnsOf(dw), code, thumb, dw.hScrollPos, dw.hScrollMax);
+    if (d == 0) return;
+    dw.hScrollPos += d;
+    SetScrollPos(dw.window, SB_HORZ, dw.hScrollPos, TRUE);
+    InvalidateRect(dw.window, nullptr, FALSE);
+    return;
+  }
   int d = HScrollStep(code, thumb, dw.hScrollPos, dw.hScrollMax);
   if (d == 0) return;
   ScrollWindow(dw.window, -d * CharWidth(), 0, nullptr, nullptr);
@@ -290,6 +350,12 @@ void ResizeForView(DirWindow& dw, unsigned viewColumns) {
   // Long names widen the name column, and the view with it.
   int chars = ViewChars(viewColumns) + std::max(0, dw.nameChars - kShortNameChars);
   int width = DirWindowWidth(ScreenMetrics(), chars);
+  if (dw.nameChars > 0) {
+    // The scroll position counts characters in one layout and columns in
+    // the other. Columns fill the window: the Short view keeps its width.
+    dw.hScrollPos = 0;
+    if (viewColumns == kViewShort) width = std::max<int>(width, r.right - r.left);
+  }
   SetWindowPos(dw.window, nullptr, 0, 0, width, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RefreshDirWindow(dw.window);
@@ -453,6 +519,15 @@ bool RegisterDirClass(HINSTANCE instance) {
   c.lpszMenuName = "DirWndMenu";
   c.lpszClassName = kDirClass;
   return RegisterClassA(&c) != 0;
+}
+
+bool InNameColumns(const DirWindow& dw) {
+  return dw.nameChars > 0 && (dw.view.viewColumns & ~kColName) == 0;
+}
+
+NameColumns NameColumnsOf(const DirWindow& dw) {
+  return LayNameColumns(dw.count, dw.nameChars, dw.clientWidth, dw.clientHeight, CharWidth(),
+                        LineHeight());
 }
 
 DirWindow* DirWindowOf(HWND window) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/dirwin/listing.h"
+#include "shell/dirwin/namecols.h"
 #include "shell/dirwin/viewtext.h"
 
 constexpr const char* kDirClass = "QX_Dir";
@@ -34,7 +35,7 @@ struct DirWindow {
   int clientHeight = 0, clientWidth = 0;
   int vScrollMax = 0, hScrollMax = 0;
   int vScrollPos = 0;  // entry on the top row; 0 leaves the top row empty
-  int hScrollPos = 0;  // in characters
+  int hScrollPos = 0;  // in characters; in columns while InNameColumns
   int cursor = 0;      // 1-based entry with the keyboard cursor; 0 none
   int anchor = 0;      // 0-based entry last clicked or reached by the keys
   int lineWidth = 0;   // characters of the line painted last
@@ -67,6 +68,12 @@ LRESULT CALLBACK DIRWNDPROC(HWND, UINT, WPARAM, LPARAM);
 // its directory: short names in upper case, no closing backslash below
 // the root.
 std::string DosSpelling(const std::string& directory);
+
+// With long names the Short view lays its names out in columns that fill
+// the window (no vertical bar; the horizontal one moves by columns).
+bool InNameColumns(const DirWindow& dw);
+// The columns of such a window at its present size.
+NameColumns NameColumnsOf(const DirWindow& dw);
 
 // The record of a directory window; null for any other window.
 DirWindow* DirWindowOf(HWND window);

@@ -1,6 +1,7 @@
 # Model files: logic without windows.
 list(APPEND MODEL_SOURCES
   shell/dirwin/listing.cpp
+  shell/dirwin/namecols.cpp
   shell/dirwin/selection.cpp
   shell/dirwin/viewtext.cpp
   shell/dirwin/wildcard.cpp

@@ -3,7 +3,7 @@
 # with blanks, accents, Greek and Japanese, made on the Unix side of the
 # drive; a Dir tool on that folder opens a window titled with the folder's
 # long name and listing each file's long name, in the Long view and then
-# the Short view.
+# the Short view, whose names flow into columns.
 source "$(dirname "$0")/lib.sh"
 
 TUL=$E2E_DIR/MAVLEN/TOOLS/mavlen.tul
@@ -39,10 +39,25 @@ focus_window "$win"
 sleep 0.5
 shot dirwindow-longnames
 
+# The Short view keeps the window's width and flows the names down it and
+# on into columns; lowered to a few lines, the eight names stand in two
+# columns side by side, and Right takes the cursor from the first name
+# across to the second column.
 xdotool key alt+v
 sleep 0.3
 xdotool key h
 sleep 1
+read -r x y width height < <(geometry "$win")
+# Lowered as a user lowers it: its bottom edge dragged up.
+xdotool mousemove $((x + width / 2)) $((y + height - 2)) sleep 0.3 mousedown 1 sleep 0.3 \
+  mousemove $((x + width / 2)) $((y + 200)) sleep 0.3 mousemove $((x + width / 2)) $((y + 150)) \
+  sleep 0.3 mouseup 1
+sleep 1
+read -r _ _ _ lowered < <(geometry "$win")
+[ "$lowered" -lt "$height" ] || fail "the window's bottom edge could not be dragged up"
+focus_window "$win"
+xdotool key Down Right
+sleep 0.5
 shot dirwindow-longnames-short
 end_shell
 echo "PASS"

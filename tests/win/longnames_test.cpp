@@ -228,6 +228,97 @@ TEST_F(LongNamesTest, ToolsMadeFromAWindowKeepItsLongNamesAndShowItsLongPath) {
   EXPECT_EQ(LabelText(*dirTool), LongPathOf(folder));
 }
 
+// Gives the window a client area of the size asked for; the scroll bars
+// that come and go with the size are allowed for.
+void SetClientSize(HWND w, int width, int height) {
+  for (int i = 0; i < 4; ++i) {
+    RECT window{}, client{};
+    GetWindowRect(w, &window);
+    GetClientRect(w, &client);
+    if (client.right == width && client.bottom == height) return;
+    SetWindowPos(w, nullptr, 0, 0, window.right - window.left + width - client.right,
+                 window.bottom - window.top + height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+// Pixels of a part of the client area that are not the window's white.
+int InkIn(HWND w, int x, int y, int width, int height) {
+  int ink = 0;
+  for (DWORD p : GrabPixels(w, x, y, width, height))
+    if ((p & 0xFFFFFF) != 0xFFFFFF) ++ink;
+  return ink;
+}
+
+// The Short view flows the names down the window and on into columns to
+// the right, as many as fit, and scrolls sideways by whole columns.
+TEST_F(LongNamesTest, TheShortViewFlowsNamesIntoColumnsThatFillTheWindow) {
+  HWND w = Open(dirTool_);
+  Command(w, IDM_DIR_SHORT);
+  DirWindow* dw = DirWindowOf(w);
+  ASSERT_EQ(dw->nameChars, kMaxNameColumn);
+  SetWindowPos(w, nullptr, 20, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int cw = g_shell.charWidth, lh = g_shell.lineHeight;
+  const int pitch = (kMaxNameColumn + kNameColumnGap) * cw;
+  // Four whole lines and a part, two columns and a part: the ten names
+  // fill three columns, the third partly (two names).
+  SetClientSize(w, 8 + 2 * pitch + 10 * cw, 4 * lh + lh / 2);
+  UpdateWindow(w);
+  RECT client{};
+  GetClientRect(w, &client);
+  ASSERT_EQ(client.bottom, 4 * lh + lh / 2);
+  const LONG style = GetWindowLongA(w, GWL_STYLE);
+  EXPECT_EQ(style & WS_VSCROLL, 0) << "no vertical bar: every line is filled";
+  EXPECT_NE(style & WS_HSCROLL, 0) << "the third column lies beyond the window";
+  int low = -1, high = -1;
+  GetScrollRange(w, SB_HORZ, &low, &high);
+  EXPECT_EQ(high, 1);
+
+  // Ink in each cell of the two columns shown, none below the fourth line.
+  const int firstX = cw + 1;
+  for (int column = 0; column < 2; ++column)
+    for (int row = 0; row < 4; ++row)
+      EXPECT_GT(InkIn(w, firstX + column * pitch, row * lh, kMaxNameColumn * cw, lh), 0)
+          << "column " << column << " row " << row;
+  EXPECT_EQ(InkIn(w, 0, 4 * lh, client.right, client.bottom - 4 * lh), 0);
+
+  // A click on the second name of the second column selects the sixth
+  // entry; Right takes the cursor to the same line of the third column,
+  // which scrolls into view, and selects it as Down would.
+  POINT second{firstX + pitch + 2 * cw, lh + lh / 2};
+  ClientToScreen(w, &second);
+  UserMouse(second, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(second, MOUSEEVENTF_LEFTUP, 200);
+  dw = DirWindowOf(w);
+  EXPECT_EQ(Selected(w), std::vector<int>{5});
+  EXPECT_EQ(dw->cursor, 6);
+  SetForegroundWindow(w);
+  UserKey(VK_RIGHT, 200);
+  EXPECT_EQ(dw->cursor, 10);
+  EXPECT_EQ(Selected(w), std::vector<int>{9});
+  EXPECT_EQ(GetScrollPos(w, SB_HORZ), 1);
+  // Now the third column stands second: its two names drawn, the rest of it
+  // empty, the selected one inverted.
+  EXPECT_GT(InkIn(w, firstX + pitch, 0, kMaxNameColumn * cw, lh), 0);
+  EXPECT_GT(InkIn(w, firstX + pitch, lh, kMaxNameColumn * cw, lh), kMaxNameColumn * cw * lh / 2);
+  EXPECT_EQ(InkIn(w, firstX + pitch, 2 * lh, kMaxNameColumn * cw, 2 * lh), 0);
+  // Below the last name of that column a click hits nothing.
+  POINT below{firstX + pitch + 2 * cw, 3 * lh + lh / 2};
+  ClientToScreen(w, &below);
+  UserMouse(below, MOUSEEVENTF_LEFTDOWN);
+  UserMouse(below, MOUSEEVENTF_LEFTUP, 200);
+  EXPECT_EQ(DirWindowOf(w)->cursor, 0);
+  SaveWindowShot(w, "dirwin_longnames_short.bmp");
+
+  // Three lines high: four columns of three, the last with one. The Long
+  // view goes back to one name a line, with its vertical bar.
+  SetClientSize(w, client.right, 3 * lh);
+  EXPECT_EQ(ColumnCount(NameColumnsOf(*DirWindowOf(w))), 4);
+  Command(w, IDM_DIR_LONG);
+  EXPECT_NE(GetWindowLongA(w, GWL_STYLE) & WS_VSCROLL, 0);
+  EXPECT_EQ(DirWindowOf(w)->hScrollPos, 0);
+}
+
 // A volume with 8.3 names off can hold a name the code page lacks with no
 // short name; Wine always makes one, so such an entry is made by hand.
 TEST_F(LongNamesTest, ANameNoCommandCanReachIsRefusedPlainly) {
