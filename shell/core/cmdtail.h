@@ -31,6 +31,10 @@ std::string QuotedIfBlank(const std::string& path);
 // The runnable extensions, in the order a bare program name is tried.
 constexpr const char* kRunnableExtensions[] = {".EXE", ".PIF", ".BAT", ".COM"};
 
+// The extension of a path's last part, from its last dot on (dot included),
+// as long as it is; empty when that part has no dot.
+std::string ExtensionOf(std::string_view path);
+
 // 1 when the path's extension is one of the runnable extensions (in any
 // case). `ext` (may be null) receives the extension with its dot.
 int IsRunnable(std::string_view path, std::string* ext = nullptr);
@@ -38,6 +42,19 @@ int IsRunnable(std::string_view path, std::string* ext = nullptr);
 // The program an [extensions] value names: its first word (blanks, tabs and
 // line feeds around it). False when the value names none.
 bool AssociatedProgram(std::string_view value, std::string& program);
+
+// The program and argument text of the system's open command for a file
+// type (as the registry keeps it, environment variables already expanded)
+// for `document`. The program is the command's first word: quoted, or up to
+// the first ".exe" that ends a word (so that an unquoted "C:\Program
+// Files\..." stays whole), or up to the first blank. In the rest, "%1",
+// "%L" and "%l" become the document (quoted when it holds a blank and the
+// command did not quote it), "%%" a percent sign, and any other "%" and
+// letter or digit ("%*", "%2", "%I") nothing; a command that names no place
+// for the document gets it at its end. False when the command names no
+// program.
+bool SplitOpenCommand(std::string_view command, const std::string& document, std::string& program,
+                      std::string& tail);
 
 // The platform's show command for a tool's `RunShow` value: normal,
 // minimised, maximised; 3 and anything else is normal.

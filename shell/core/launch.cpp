@@ -111,6 +111,62 @@ int SearchWithExtensions(std::string& path) {
   return 0;
 }
 
+namespace {
+
+// A text value of the classes the user sees: the user's own first, then the
+// machine's, as the system merges them.
+std::string ClassText(const std::string& key, const char* value) {
+  static const char* const kRoots[] = {"Software\\Classes\\", ""};
+  for (int i = 0; i < 2; ++i) {
+    HKEY root = i == 0 ? HKEY_CURRENT_USER : HKEY_CLASSES_ROOT;
+    std::string path = kRoots[i] + key;
+    char text[2048];
+    DWORD size = sizeof text;
+    if (RegGetValueA(root, path.c_str(), value, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
+                     nullptr, text, &size) == ERROR_SUCCESS &&
+        text[0])
+      return text;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SystemOpenCommand(const std::string& ext) {
+  if (ext.size() < 2 || ext[0] != '.') return {};
+  std::string type = ClassText(ext, nullptr);
+  if (type.empty()) return {};
+  // The type's own default verb, else "open".
+  std::string verb = ClassText(type + "\\shell", nullptr);
+  if (verb.empty()) verb = "open";
+  std::string command = ClassText(type + "\\shell\\" + verb + "\\command", nullptr);
+  if (command.empty() && verb != "open") command = ClassText(type + "\\shell\\open\\command", nullptr);
+  if (command.empty()) return {};
+  char expanded[4096];
+  DWORD n = ExpandEnvironmentStringsA(command.c_str(), expanded, sizeof expanded);
+  return n > 0 && n <= sizeof expanded ? std::string(expanded) : command;
+}
+
+int OpenWithSystemAssociation(const std::string& path, const std::string& ext,
+                              std::string& executable, std::string& tail) {
+  std::string command = SystemOpenCommand(ext);
+  if (command.empty()) {
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
+    return 0;
+  }
+  std::string program, arguments;
+  if (!SplitOpenCommand(command, path, program, arguments) || program.size() >= MAX_PATH ||
+      arguments.size() > 32000) {
+    ReportError(nullptr, 0, IDS_MSG_BAD_EXTENSIONS);
+    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
+    return 0;
+  }
+  std::string found;
+  executable = FindOnSearchPath(program, found) ? found : program;
+  tail = arguments;
+  return 1;
+}
+
 int ResolveProgram(const std::string& path, std::string& executable, std::string& tail) {
   std::string ext;
   if (IsRunnable(path, &ext)) {
@@ -132,10 +188,7 @@ int ResolveProgram(const std::string& path, std::string& executable, std::string
     return 0;
   }
   std::string value = CopyLimited(ReadProfileText("extensions", ext.substr(1).c_str(), ""), 383);
-  if (value.empty()) {
-    ReportError(nullptr, 0, IDS_MSG_NOT_RUNNABLE);
-    return 0;
-  }
+  if (value.empty()) return OpenWithSystemAssociation(path, ext, executable, tail);
   std::string program;
   if (!AssociatedProgram(value, program)) {
     ReportError(nullptr, 0, IDS_MSG_BAD_EXTENSIONS);

@@ -47,6 +47,14 @@ std::string BuildCommandTail(const std::string& program, const std::string& argT
 // associated program (the tail then holds the document's path). 1, or 0
 // after reporting.
 int ResolveProgram(const std::string& path, std::string& executable, std::string& tail);
+// The system's open command of a file type (".txt"), environment variables
+// expanded; empty when the system knows none.
+std::string SystemOpenCommand(const std::string& ext);
+// A document whose type [extensions] does not name: the program the system
+// associates with the type, and its argument text for the document. 0 after
+// the message of a type nothing opens.
+int OpenWithSystemAssociation(const std::string& path, const std::string& ext,
+                              std::string& executable, std::string& tail);
 
 // Tries the path with each runnable extension in order; 1 with the found
 // file's full path in `path`.

@@ -82,7 +82,14 @@ TEST(Runnable, ExtensionsInAnyCase) {
                {"LETTER.WRI", 0, ".WRI"},
                {"C:\\DIR.EXE\\README", 0, ""},
                {"noext", 0, ""},
-               {"a.exe.txt", 0, ".txt"}};
+               {"a.exe.txt", 0, ".txt"},
+               // Long names: the whole extension of the whole path.
+               {"C:\\Reports\\Quarterly Report.docx", 0, ".docx"},
+               {"x.exez", 0, ".exez"},
+               {"C:\\A.B\\noext", 0, ""},
+               {"C:\\Program Files\\A Rather Long Folder Name For An Application Of Today\\"
+                "Another Long Folder Name Below It\\And One More Level Of Folders\\app.exe",
+                1, ".exe"}};
   for (const Case& c : cases) {
     std::string ext;
     EXPECT_EQ(IsRunnable(c.path, &ext), c.runnable) << c.path;
@@ -100,6 +107,40 @@ TEST(Associations, FirstWordOfTheValue) {
   EXPECT_EQ(p, "notepad.exe");
   EXPECT_FALSE(AssociatedProgram("  \t ", p));
   EXPECT_FALSE(AssociatedProgram("", p));
+}
+
+// The system's open commands as the registry gives them, for a document
+// with and without a blank in its path.
+TEST(Associations, OpenCommandsOfTheSystem) {
+  struct Case {
+    const char* command;
+    const char* document;
+    const char* program;
+    const char* tail;
+  } cases[] = {
+      {"\"C:\\Program Files\\Ed\\ed.exe\" \"%1\"", "C:\\A B\\x.txt",
+       "C:\\Program Files\\Ed\\ed.exe", "\"C:\\A B\\x.txt\""},
+      {"C:\\windows\\notepad.exe %1", "C:\\A B\\x.txt", "C:\\windows\\notepad.exe",
+       "\"C:\\A B\\x.txt\""},
+      {"C:\\Program Files\\Ed\\ED.EXE /open %L", "C:\\x.txt",
+       "C:\\Program Files\\Ed\\ED.EXE", "/open C:\\x.txt"},
+      {"  ed.exe", "C:\\A B\\x.txt", "ed.exe", "\"C:\\A B\\x.txt\""},
+      {"viewer %1 %*", "C:\\x.txt", "viewer", "C:\\x.txt"},
+      {"viewer /p:100%% %I %2 %1", "C:\\x.txt", "viewer", "/p:100% C:\\x.txt"},
+      {"C:\\tools\\exec.exeviewer.exe -a", "C:\\x.txt", "C:\\tools\\exec.exeviewer.exe",
+       "-a C:\\x.txt"},
+  };
+  for (const Case& c : cases) {
+    std::string program, tail;
+    ASSERT_TRUE(SplitOpenCommand(c.command, c.document, program, tail)) << c.command;
+    EXPECT_EQ(program, c.program) << c.command;
+    EXPECT_EQ(tail, c.tail) << c.command;
+  }
+  std::string program, tail;
+  EXPECT_FALSE(SplitOpenCommand("", "C:\\x.txt", program, tail));
+  EXPECT_FALSE(SplitOpenCommand("   ", "C:\\x.txt", program, tail));
+  EXPECT_FALSE(SplitOpenCommand("\"unclosed %1", "C:\\x.txt", program, tail));
+  EXPECT_FALSE(SplitOpenCommand("\"\" %1", "C:\\x.txt", program, tail));
 }
 
 TEST(RunShow, ShowCommandsAndRunRectangles) {

@@ -171,6 +171,31 @@ TEST_F(LaunchTest, DocumentsRunTheirAssociatedProgramWithTheirPathAlone) {
   }
 }
 
+// A file type the system knows (registered for the user, as an installer
+// does) opens with its program when [extensions] has no entry for it; the
+// document keeps its long name, quoted as the command asks.
+TEST_F(LaunchTest, DocumentsOfATypeOnlyTheSystemKnowsOpenWithItsProgram) {
+  std::string viewer = PlaceProbe("Test Apps\\VIEWER.EXE");
+  const char* kType = "Software\\Classes\\.mvtst";
+  const char* kClass = "Software\\Classes\\Mavlen.TestDocument";
+  std::string command = "\"" + viewer + "\" /view \"%1\" %*";
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kType, nullptr, REG_SZ, "Mavlen.TestDocument", 20),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, (std::string(kClass) + "\\shell\\open\\command").c_str(),
+                            nullptr, REG_SZ, command.c_str(),
+                            static_cast<DWORD>(command.size() + 1)),
+            ERROR_SUCCESS);
+  std::string document = temp_ / "Quarterly Report.mvtst";
+  WriteFileText(document, "text");
+  Tool t = UserTool(document, "");
+  FileDrop(t, POINT{0, 0}, nullptr);
+  ProbeReport r = Report();
+  RegDeleteTreeA(HKEY_CURRENT_USER, kType);
+  RegDeleteTreeA(HKEY_CURRENT_USER, kClass);
+  ASSERT_TRUE(r.ran) << "the associated program did not start";
+  EXPECT_EQ(r.tail, "/view \"" + document + "\"");
+}
+
 TEST_F(LaunchTest, BareNamesTryTheRunnableExtensionsInOrder) {
   std::string bin = temp_ / "BIN";
   CreateDirectoryA(bin.c_str(), nullptr);
