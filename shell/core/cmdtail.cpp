@@ -78,7 +78,7 @@ int ShowCommandFor(int runShow) {
   }
 }
 
-WindowPlace PlaceOfRunRect(int left, int top, int right, int bottom) {
+RunPlace PlaceOfRunRect(int left, int top, int right, int bottom) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 

@@ -65,7 +65,7 @@ int ShowCommandFor(int runShow);
 
 // A tool's run rectangle as a window's place: left and top, and the width
 // and height of a rectangle whose right and bottom are inside it.
-struct WindowPlace {
+struct RunPlace {
   int x, y, width, height;
 };
-WindowPlace PlaceOfRunRect(int left, int top, int right, int bottom);
+RunPlace PlaceOfRunRect(int left, int top, int right, int bottom);

@@ -259,7 +259,7 @@ void PlaceLaunchedWindow(HWND window, const ToolRect* r, int show) {
   if (show != SW_SHOWNORMAL && show != SW_SHOWMINIMIZED) return;
   if (IsZoomed(window)) return;
   if (GetWindowLongA(window, GWL_STYLE) & (WS_CHILD | WS_POPUP)) return;
-  WindowPlace p = PlaceOfRunRect(r->left, r->top, r->right, r->bottom);
+  RunPlace p = PlaceOfRunRect(r->left, r->top, r->right, r->bottom);
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   if (IsIconic(window)) flags |= SWP_NOSIZE;
   SetWindowPos(window, nullptr, p.x, p.y, p.width, p.height, flags);

@@ -63,6 +63,12 @@ std::string ReadSettingText(const char* key, const char* def, unsigned max) {
   return CopyLimited(RawRead(ini::kSection, key, def), max);
 }
 
+bool WriteProfileText(const char* section, const char* key, const std::string& value) {
+  return g_iniFile.empty()
+             ? WriteProfileStringA(section, key, value.c_str()) != 0
+             : WritePrivateProfileStringA(section, key, value.c_str(), g_iniFile.c_str()) != 0;
+}
+
 int WriteSetting(const char* key, const std::string& value) {
   while (!RawWrite(key, value.c_str())) {
     std::string text = LoadTableText(IDS_WININI_WRITE);

@@ -16,6 +16,9 @@ std::string ReadSettingText(const char* key, const char* def, unsigned max = 78)
 // private INI file, a key it lacks outside [Mavlen] is read from WIN.INI.
 std::string ReadProfileText(const char* section, const char* key, const char* def);
 
+// Any section of the INI file in use; false when it could not be written.
+bool WriteProfileText(const char* section, const char* key, const std::string& value);
+
 // 1 when written, 0 when the user gave up after the Retry/Cancel question.
 int WriteSetting(const char* key, const std::string& value);
 int WriteFlags();

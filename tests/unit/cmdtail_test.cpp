@@ -148,7 +148,7 @@ TEST(RunShow, ShowCommandsAndRunRectangles) {
   EXPECT_EQ(ShowCommandFor(1), kShowMinimized);
   EXPECT_EQ(ShowCommandFor(2), kShowMaximized);
   EXPECT_EQ(ShowCommandFor(3), kShowNormal);
-  WindowPlace p = PlaceOfRunRect(10, 20, 209, 119);
+  RunPlace p = PlaceOfRunRect(10, 20, 209, 119);
   EXPECT_EQ(p.x, 10);
   EXPECT_EQ(p.y, 20);
   EXPECT_EQ(p.width, 200);

@@ -571,6 +571,45 @@ TEST_F(FileRunTest, EnterRunsTheSelectedProgramWithoutArguments) {
   EXPECT_TRUE(SameDir(r[1], dir_)) << r[1];
 }
 
+// Open With: the selected file goes to the program the user names; with
+// the box ticked, that program is kept for the file's type, and the file
+// then runs with it like any document.
+TEST_F(FileRunTest, OpenWithRunsTheNamedProgramAndCanKeepItForTheType) {
+  MakeFile("LETTER.ZZW", 5, dir_);
+  HWND w = OpenWith({"LETTER.ZZW"});
+  ASSERT_NE(w, nullptr);
+  SetCurrentDirectoryA(temp_.path().c_str());
+  std::string label, check;
+  std::thread user([&] {
+    HWND box = WaitForBox(GetCurrentProcessId(), 10000);
+    if (!box) return;
+    Sleep(50);
+    char text[128] = {};
+    GetDlgItemTextA(box, IDC_OPENWITH_FILE, text, sizeof text);
+    label = text;
+    GetDlgItemTextA(box, IDC_OPENWITH_REMEMBER, text, sizeof text);
+    check = text;
+    SetDlgItemTextA(box, IDC_OPENWITH_PROGRAM, In("PROBE.EXE").c_str());
+    CheckDlgButton(box, IDC_OPENWITH_REMEMBER, BST_CHECKED);
+    PressButton(box, "OK");
+  });
+  Command(w, IDM_DIR_OPENWITH);
+  user.join();
+  EXPECT_EQ(label, "Open LETTER.ZZW with:");
+  EXPECT_EQ(check, "&Always open .ZZW files with it");
+  std::vector<std::string> r = Report();
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(lstrcmpiA(r[0].c_str(), In("LETTER.ZZW").c_str()), 0) << r[0];
+  EXPECT_TRUE(SameDir(r[1], dir_)) << r[1];
+  std::string kept = ReadProfileText("extensions", "ZZW", "");
+  EXPECT_EQ(lstrcmpiA(kept.c_str(), (In("PROBE.EXE") + " ^.ZZW").c_str()), 0) << kept;
+
+  SendMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
+  r = Report();
+  ASSERT_EQ(r.size(), 3u) << "the kept program did not open the file";
+  EXPECT_EQ(lstrcmpiA(r[0].c_str(), In("LETTER.ZZW").c_str()), 0) << r[0];
+}
+
 TEST_F(FileCmdTest, MakeUserToolAndMakeDirectoryToolMakeToolsForTheWindow) {
   MakeFile("A.TXT", 1, dir_);
   MakeFile("B.EXE", 1, dir_);
