@@ -67,10 +67,17 @@ std::vector<Run> RunsOf(HDC dc, const std::wstring& text) {
   GetTextMetricsW(dc, &tm);
   std::vector<Run> runs;
   const int n = static_cast<int>(text.size());
+  // The glyphs of the whole line in one call: a listing paints many lines,
+  // and asking character by character cost more than drawing them.
+  std::vector<WORD> glyphs(static_cast<std::size_t>(n), 0xFFFF);
+  const bool known = n > 0 && GetGlyphIndicesW(dc, text.c_str(), n, glyphs.data(),
+                                               GGI_MARK_NONEXISTING_GLYPHS) == static_cast<DWORD>(n);
   for (int i = 0; i < n;) {
     int length = (IsHighSurrogate(text[i]) && i + 1 < n && IsLowSurrogate(text[i + 1])) ? 2 : 1;
     Run r{i, length, nullptr, true};
-    if (!HasChar(dc, &text[i], length)) {
+    const bool present = known && length == 1 ? glyphs[static_cast<std::size_t>(i)] != 0xFFFF
+                                               : HasChar(dc, &text[i], length);
+    if (!present) {
       r.drawable = false;
       for (int f = 0; f < kFallbackCount && !r.drawable; ++f) {
         HFONT font = FallbackFont(tm.tmHeight, f);
