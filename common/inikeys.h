@@ -29,6 +29,9 @@ constexpr const char* kCount = "Count";
 // 1 (the default): directory and tree windows show the file system's long
 // names; 0: the 8.3 names MS-DOS gives.
 constexpr const char* kLongNames = "LongNames";
+// 1 (the default): a program's or document's tool without an image file of
+// its own shows the program's icon; 0: the built-in picture.
+constexpr const char* kProgramIcons = "ProgramIcons";
 
 constexpr const char* kDefaultMavlenDir = "C:\\MAVLEN";
 constexpr const char* kImagesSub = "IMAGES";

@@ -38,6 +38,7 @@ bool RawWrite(const char* key, const char* value) {
 void UseIniFile(const std::string& path) { g_iniFile = path; }
 
 bool LongNamesOn() { return ReadSettingInt(ini::kLongNames, 1) != 0; }
+bool ProgramIconsOn() { return ReadSettingInt(ini::kProgramIcons, 1) != 0; }
 const std::string& IniFile() { return g_iniFile; }
 
 std::string ReadProfileText(const char* section, const char* key, const char* def) {

@@ -24,6 +24,8 @@ int WriteSetting(const char* key, const std::string& value);
 int WriteFlags();
 // The LongNames setting: true unless it is 0.
 bool LongNamesOn();
+// The ProgramIcons setting: true unless it is 0.
+bool ProgramIconsOn();
 unsigned ReadFlags();
 void ReadToolSizes();
 

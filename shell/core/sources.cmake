@@ -27,6 +27,7 @@ list(APPEND SHELL_PLATFORM_SOURCES
 list(APPEND SHELL_WINDOW_SOURCES
   shell/core/errors.cpp
   shell/core/textfont.cpp
+  shell/core/progicon.cpp
   shell/core/toolwnd.cpp
   shell/core/toolfind.cpp
   shell/core/placement.cpp

@@ -1,5 +1,7 @@
 #include "shell/core/toolwnd.h"
 
+#include <algorithm>
+
 #include "common/widename.h"
 #include "common/winraii.h"
 #include "common/winutil.h"
@@ -10,6 +12,7 @@
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
 #include "shell/core/placement.h"
+#include "shell/core/progicon.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfind.h"
 #include "shell/core/toolsize.h"
@@ -273,6 +276,22 @@ void DrawPicture(HDC dc, RECT& rect, HBITMAP bitmap, const TextFont* font) {
   FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+// A program's icon in the picture's place, as large as the place allows
+// and centred in it, on the window's white.
+void DrawIconPicture(HDC dc, RECT& rect, HICON icon, const TextFont* font) {
+  int label = font ? font->height : 0;
+  RECT area{rect.left, rect.top + label, rect.right - 2, rect.bottom - 2};
+  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  int side = std::min(area.right - area.left, area.bottom - area.top);
+  if (side > 0)
+    DrawIconEx(dc, area.left + (area.right - area.left - side) / 2,
+               area.top + (area.bottom - area.top - side) / 2, icon, side, side, 0, nullptr,
+               DI_NORMAL);
+  rect.right -= 2;
+  rect.bottom -= 2;
+  FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 std::wstring LabelText(const Tool& tool) {
   if (!ShowsDirectory(tool)) return WideFromAnsi(tool.name);
   return LongNamesOn() ? LongPathOf(tool.directory) : WideFromAnsi(tool.directory);
@@ -313,7 +332,11 @@ void PaintTool(HWND window) {
   const TextFont* font = ShowsDirectory(*t) ? &g_shell.dirFont
                          : labelled         ? &g_shell.nameFont
                                             : nullptr;
-  if (!HasDisplay(*t, kNoIcon)) {
+  HICON icon = nullptr;
+  if (!HasDisplay(*t, kNoIcon) && !t->picture && HasDefaultPicture(*t)) icon = ProgramIconOf(*t);
+  if (icon) {
+    DrawIconPicture(dc, r, icon, font);
+  } else if (!HasDisplay(*t, kNoIcon)) {
     HBITMAP loaded = t->picture ? nullptr : BuiltInPicture(*t);
     GdiObject owned(loaded);  // loaded for this paint only
     HBITMAP bitmap = t->picture ? static_cast<HBITMAP>(t->picture) : loaded;

@@ -136,10 +136,12 @@ EOF
 
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
 # E2E_SETTINGS holds further lines of its [Mavlen] section, each ending in
-# CR LF. The scenarios check the 8.3 names of MS-DOS unless they set
-# LongNames=1 there (the first of two same keys is the one read).
+# CR LF. The scenarios check the 8.3 names of MS-DOS and the built-in
+# pictures unless they set LongNames=1 or ProgramIcons=1 there (the first of
+# two same keys is the one read).
 start_shell() {
-  printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n%sLongNames=0\r\n' "$E2E_WIN" "${E2E_SETTINGS:-}" \
+  printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n%sLongNames=0\r\nProgramIcons=0\r\n' "$E2E_WIN" \
+    "${E2E_SETTINGS:-}" \
     >"$E2E_DIR/mavlen.ini"
   wine "$BUILD_WIN/mavlen.exe" /noshell "/ini=$E2E_WIN\\mavlen.ini" "$@" >/dev/null 2>&1 &
   PIDS+=($!)

@@ -220,7 +220,7 @@ void ShellTest::SetUp() {
   ini_ = temp_ / "mavlen.ini";
   // The 8.3 names of MS-DOS, which most suites check; the long-name suites
   // turn them on.
-  WriteFileText(ini_, "[Mavlen]\r\nMavlenDir=" + (temp_ / "MAVLEN") + "\r\nLongNames=0\r\n");
+  WriteFileText(ini_, "[Mavlen]\r\nMavlenDir=" + (temp_ / "MAVLEN") + "\r\nLongNames=0\r\nProgramIcons=0\r\n");
   UseIniFile(ini_);
   g_shell = ShellState{};
   g_shell.instance = GetModuleHandleA(nullptr);
