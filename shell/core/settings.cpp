@@ -35,10 +35,20 @@ bool RawWrite(const char* key, const char* value) {
 }
 }  // namespace
 
-void UseIniFile(const std::string& path) { g_iniFile = path; }
+// Asked at every paint of every tool: read once, and again when the
+// settings are (ReadFlags) or another settings file is taken.
+static int g_programIcons = -1;
+
+void UseIniFile(const std::string& path) {
+  g_iniFile = path;
+  g_programIcons = -1;
+}
 
 bool LongNamesOn() { return ReadSettingInt(ini::kLongNames, 1) != 0; }
-bool ProgramIconsOn() { return ReadSettingInt(ini::kProgramIcons, 1) != 0; }
+bool ProgramIconsOn() {
+  if (g_programIcons < 0) g_programIcons = ReadSettingInt(ini::kProgramIcons, 1) != 0 ? 1 : 0;
+  return g_programIcons != 0;
+}
 const std::string& IniFile() { return g_iniFile; }
 
 std::string ReadProfileText(const char* section, const char* key, const char* def) {
@@ -82,6 +92,7 @@ int WriteSetting(const char* key, const std::string& value) {
 int WriteFlags() { return WriteSetting(ini::kFlags, FormatText("%u", g_shell.settings)); }
 
 unsigned ReadFlags() {
+  g_programIcons = -1;
   g_shell.settings = static_cast<unsigned>(ReadSettingInt(ini::kFlags, 0)) & 0xFFFFu;
   return g_shell.settings;
 }

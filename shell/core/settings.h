@@ -24,7 +24,8 @@ int WriteSetting(const char* key, const std::string& value);
 int WriteFlags();
 // The LongNames setting: true unless it is 0.
 bool LongNamesOn();
-// The ProgramIcons setting: true unless it is 0.
+// The ProgramIcons setting: true unless it is 0. Read once, and again after
+// ReadFlags or UseIniFile.
 bool ProgramIconsOn();
 unsigned ReadFlags();
 void ReadToolSizes();

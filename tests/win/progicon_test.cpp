@@ -18,6 +18,7 @@ class ProgramIconTest : public ToolTest {
   void SetUp() override {
     ToolTest::SetUp();
     WritePrivateProfileStringA("Mavlen", "ProgramIcons", "1", ini_.c_str());
+    ReadFlags();  // the shell's settings read again, as at a start
     top_ = MakeDesk("Top", 1, 10, 10);
   }
   ToolHandle UserTool(const std::string& program, int picture, int x) {
@@ -85,6 +86,7 @@ TEST_F(ProgramIconTest, AProgramsToolShowsItsIconAndAChosenPictureWins) {
 
   // With the setting off, the built-in picture of a program comes back.
   WritePrivateProfileStringA("Mavlen", "ProgramIcons", "0", ini_.c_str());
+  ReadFlags();
   EXPECT_NE(PicturePixels(program), icon);
 }
 
