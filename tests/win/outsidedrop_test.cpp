@@ -24,6 +24,12 @@ bool Exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+// A path as a user tool keeps it with long names off.
+std::string Upper(std::string s) {
+  CharUpperBuffA(&s[0], static_cast<DWORD>(s.size()));
+  return s;
+}
+
 // Runs the thread's messages until `done` holds or `ms` pass.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
   DWORD start = GetTickCount();
@@ -132,22 +138,15 @@ class FileSource final : public IDropSource {
 };
 
 void Input(DWORD flags, POINT at = POINT{-1, -1}) {
+  if (at.x >= 0) SetCursorPos(at.x, at.y);
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
   if (at.x >= 0) {
     in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.mi.dx = at.x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
-    in.mi.dy = at.y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
   }
-  SendInput(1, &in, sizeof in);
-}
-
-void Key(WORD vk, bool up) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
   SendInput(1, &in, sizeof in);
 }
 
@@ -158,13 +157,20 @@ class OutsideDropTest : public DirWinTest {
     g_shell.settings = 0;
     src_ = temp_ / "SRC";
     CreateDirectoryA(src_.c_str(), nullptr);
+    // Where the drags begin: the source program's window, in a corner
+    // clear of the shell's windows.
+    source_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "source", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                              940, 680, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(source_, nullptr);
   }
   void TearDown() override {
+    DestroyWindow(source_);
     g_shell.settings = 0;
     DirWinTest::TearDown();
   }
 
   std::string src_;
+  HWND source_ = nullptr;
 
   std::string Source(const std::string& name) {
     std::string path = src_ + "\\" + name;
@@ -175,7 +181,7 @@ class OutsideDropTest : public DirWinTest {
   // Drops the files on the window at the screen point, as the way does it.
   // The effect a drag ended with (for a message: DROPEFFECT_COPY).
   DWORD Deliver(Way way, HWND target, POINT screen, const std::vector<std::string>& files,
-                DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE, bool shift = false) {
+                DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE) {
     if (way == Way::Message) {
       POINT client = screen;
       ScreenToClient(target, &client);
@@ -186,15 +192,18 @@ class OutsideDropTest : public DirWinTest {
       sender.join();
       return DROPEFFECT_COPY;
     }
-    // The user presses the button on an empty spot, then the drag moves
-    // the mouse over the target and lets go there.
-    POINT start{1000, 740};
+    // The user presses the button on the file in the source's window, then
+    // the drag moves the mouse over the target and lets go there.
+    RECT from{};
+    GetWindowRect(source_, &from);
+    POINT start{(from.left + from.right) / 2, (from.top + from.bottom) / 2};
+    SetForegroundWindow(source_);
+    SetFocus(source_);
     Input(0, start);
     Input(MOUSEEVENTF_LEFTDOWN);
     PumpFor(100);
     std::thread hand([=] {
       Sleep(300);
-      if (shift) Key(VK_SHIFT, false);
       for (int i = 1; i <= 6; ++i) {
         Input(0, POINT{start.x + (screen.x - start.x) * i / 6, start.y + (screen.y - start.y) * i / 6});
         Sleep(80);
@@ -202,7 +211,6 @@ class OutsideDropTest : public DirWinTest {
       Sleep(300);
       Input(MOUSEEVENTF_LEFTUP);
       Sleep(100);
-      if (shift) Key(VK_SHIFT, true);
     });
     FileData* data = new FileData(files);
     FileSource source;
@@ -247,7 +255,7 @@ TEST_F(OutsideDropTest, TheTrashDeletesTheFilesThroughTheTrashDirectory) {
     std::string gone = Source(std::string("GONE") + (way == Way::Drag ? "D" : "M") + ".TXT");
     std::string kept = Source(std::string("KEPT") + (way == Way::Drag ? "D" : "M") + ".TXT");
     RECT r = WinRect(trash);
-    BoxAnswerer boxes({"&Yes", "&No"});
+    BoxAnswerer boxes({"Yes", "No"});
     Deliver(way, Win(trash), POINT{r.left + 10, r.top + 20}, {gone, kept});
     PumpUntil([&] { return !Exists(gone); });
     std::vector<BoxSeen> seen = boxes.Seen();
@@ -278,8 +286,8 @@ TEST_F(OutsideDropTest, ADeskToolGetsAUserToolForEachFile) {
     };
     PumpUntil([&] { return programs().size() >= (way == Way::Message ? 2u : 4u); });
     std::vector<std::string> made = programs();
-    EXPECT_NE(std::find(made.begin(), made.end(), DosPath(a)), made.end()) << Name(way);
-    EXPECT_NE(std::find(made.begin(), made.end(), DosPath(b)), made.end()) << Name(way);
+    EXPECT_NE(std::find(made.begin(), made.end(), Upper(a)), made.end()) << Name(way);
+    EXPECT_NE(std::find(made.begin(), made.end(), Upper(b)), made.end()) << Name(way);
     EXPECT_TRUE(StateIs(kModified));
   }
 }
@@ -293,7 +301,7 @@ TEST_F(OutsideDropTest, TheMainWindowMakesUserToolsOnTheTopDesk) {
     Deliver(way, g_shell.mainWindow, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}, {a});
     auto onTop = [&] {
       for (ToolHandle h : DeskToolList(kTopDesk))
-        if (LockTool(h)->program == DosPath(a)) return true;
+        if (LockTool(h)->program == Upper(a)) return true;
       return false;
     };
     EXPECT_TRUE(PumpUntil(onTop)) << Name(way);
@@ -318,20 +326,22 @@ TEST_F(OutsideDropTest, ADirectoryWindowCopiesAndMovesWhenTheDragAsks) {
   ASSERT_NE(w, nullptr);
   SetWindowPos(w, HWND_TOP, 100, 100, 400, 300, SWP_SHOWWINDOW);
   PumpFor(100);
+  // A source that offers to move only (a file manager's move drag) gets
+  // the files moved; one that offers both gets them copied.
   struct Case {
     Way way;
-    bool shift;
+    DWORD allowed;
     const char* name;
     bool moved;
   };
-  const Case cases[] = {{Way::Message, false, "MSG.TXT", false},
-                        {Way::Drag, false, "DRAG.TXT", false},
-                        {Way::Drag, true, "SHIFT.TXT", true}};
+  const DWORD both = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  const Case cases[] = {{Way::Message, both, "MSG.TXT", false},
+                        {Way::Drag, both, "DRAG.TXT", false},
+                        {Way::Drag, DROPEFFECT_MOVE, "MOVED.TXT", true}};
   for (const Case& c : cases) {
     std::string file = Source(c.name);
     BoxAnswerer boxes({"OK"});
-    DWORD effect = Deliver(c.way, w, POINT{250, 250}, {file}, DROPEFFECT_COPY | DROPEFFECT_MOVE,
-                           c.shift);
+    DWORD effect = Deliver(c.way, w, POINT{250, 250}, {file}, c.allowed);
     EXPECT_EQ(effect, static_cast<DWORD>(c.moved ? DROPEFFECT_MOVE : DROPEFFECT_COPY)) << c.name;
     PumpUntil([&] { return Exists(dir_ + "\\" + c.name); });
     std::vector<BoxSeen> seen = boxes.Seen();
