@@ -13,7 +13,9 @@
 #include "shell/core/dropfiles.h"
 #include "shell/core/settings.h"
 #include "shell/tools/trash.h"
+#include "shell/tree/treewnd.h"
 #include "tests/win/dirwin_rig.h"
+#include "tests/win/privatedrive.h"
 
 namespace {
 
@@ -359,6 +361,39 @@ TEST_F(OutsideDropTest, ADirectoryWindowCopiesAndMovesWhenTheDragAsks) {
   }
 }
 
+// A tree window takes the files into the directory on the line they are
+// dropped on, not the selected one.
+TEST_F(OutsideDropTest, ATreeWindowCopiesIntoTheDirectoryUnderTheDrop) {
+  std::string root = temp_ / "DRIVE";
+  for (const char* d : {"", "\\DOCS"}) ASSERT_TRUE(CreateDirectoryA((root + d).c_str(), nullptr));
+  PrivateDrive drive(root);
+  ASSERT_NE(drive.letter(), 0) << "no drive letter could be mapped";
+  ToolHandle treeTool = Make(ToolType::Tree, "Tree", top_, 900, 10, 0, drive.root().c_str());
+  ASSERT_EQ(EnterDir(drive.root()), 1);
+  HWND w = OpenTreeWindow(Win(treeTool), 100, 100, 300, 300);
+  ASSERT_NE(w, nullptr);
+  PumpFor(300);
+  // Line 0 is the root, selected; line 1 is DOCS.
+  POINT docsLine{20, g_shell.lineHeight + g_shell.lineHeight / 2};
+  ClientToScreen(w, &docsLine);
+  for (Way way : kWays) {
+    std::string name = std::string("TREE") + (way == Way::Drag ? "D" : "M") + ".TXT";
+    std::string file = Source(name);
+    BoxAnswerer boxes({"OK"});
+    Deliver(way, w, docsLine, {file});
+    std::string copy = drive.root() + "DOCS\\" + name;
+    EXPECT_TRUE(PumpUntil([&] { return Exists(copy); })) << Name(way);
+    std::vector<BoxSeen> seen = boxes.Seen();
+    ASSERT_EQ(seen.size(), 1u) << Name(way);
+    EXPECT_EQ(seen[0].text, "Copy 1 files to " + drive.root() + "DOCS\\") << Name(way);
+    EXPECT_EQ(ReadFileText(copy), "text of " + name) << Name(way);
+    EXPECT_FALSE(Exists(drive.root() + name)) << Name(way);
+  }
+  SendMessageA(w, WM_CLOSE, 0, 0);
+  PumpFor(200);
+  SetCurrentDirectoryA("C:\\");
+}
+
 TEST_F(OutsideDropTest, RefusedWindowsAndPathsDoNothing) {
   // The Copy tool takes no outside files: a drag over it gets no effect.
   ToolHandle copy = Make(ToolType::Copy, "Copy", top_, 300, 300);
@@ -366,14 +401,17 @@ TEST_F(OutsideDropTest, RefusedWindowsAndPathsDoNothing) {
   RECT r = WinRect(copy);
   EXPECT_EQ(Deliver(Way::Drag, Win(copy), POINT{r.left + 10, r.top + 20}, {file}),
             static_cast<DWORD>(DROPEFFECT_NONE));
-  // A relative path or a device is never acted on, however it comes.
-  ASSERT_NE(Open(dirTool_), nullptr);
-  std::string here = dir_ + "\\NOPE.TXT";
-  HWND w = FindWindowA(kDirClass, nullptr);
+  // A relative path or a device is never acted on, however it comes: no
+  // confirmation is asked and nothing is copied, though NOPE.TXT lies in
+  // the current directory.
+  HWND w = Open(dirTool_);
   ASSERT_NE(w, nullptr);
+  std::string here = dir_ + "\\NOPE.TXT";
   SetCurrentDirectoryA(src_.c_str());
+  BoxAnswerer boxes({"OK"}, GetCurrentProcessId(), 2000);
   Deliver(Way::Message, w, POINT{250, 250}, {"NOPE.TXT", "C:\\NUL", "\\\\.\\C:\\x"});
   PumpFor(500);
+  EXPECT_TRUE(boxes.Seen().empty());
   EXPECT_FALSE(Exists(here));
 }
 
