@@ -146,6 +146,11 @@ add_dependencies(win_tests launchprobe)
 string(REPLACE "/" "\\\\" LAUNCHPROBE_EXE_WIN "Z:${CMAKE_BINARY_DIR}/launchprobe.exe")
 target_compile_definitions(win_tests PRIVATE "LAUNCHPROBE_EXE=\"${LAUNCHPROBE_EXE_WIN}\"")
 
+# Another program that drags files, for the scenarios of drops from outside.
+add_executable(dragsource WIN32 tests/tools/dragsource.cpp)
+target_link_libraries(dragsource PRIVATE ole32 uuid)
+add_dependencies(win_tests dragsource)
+
 # End-to-end scenarios: the built programs under Xvfb, driven by xdotool.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_e2e.sh)
 foreach(script ${E2E_SCRIPTS})

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   DroppedFileList again;
   if (list.wide) {
     auto block = BuildDropFilesBlock(list.wideNames, list.x, list.y);
-    Check(ParseDropFilesBlock(block.data(), block.size(), again) && again.wideNames == list.wideNames);
+    Check(ParseDropFilesBlock(block.data(), block.size(), again) &&
+          again.wideNames == list.wideNames);
   } else {
     auto block = BuildDropFilesBlock(list.names, list.x, list.y);
     Check(ParseDropFilesBlock(block.data(), block.size(), again) && again.names == list.names);

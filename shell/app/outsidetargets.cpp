@@ -120,8 +120,7 @@ OutsideDropKind OutsideDropKindAt(HWND window, POINT screen) {
   return OutsideDropKind::Refuses;
 }
 
-void DropOutsideFiles(HWND window, const std::vector<std::string>& files, POINT screen,
-                      bool move) {
+void DropOutsideFiles(HWND window, const std::vector<std::string>& files, POINT screen, bool move) {
   if (files.empty()) return;
   SetForegroundWindow(window);
   TransferMode mode = move ? TransferMode::Move : TransferMode::Copy;

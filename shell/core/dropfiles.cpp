@@ -10,7 +10,8 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
 }
 
 void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 std::vector<std::uint8_t> Header(std::int32_t x, std::int32_t y, bool wide) {
@@ -58,7 +59,8 @@ bool ParseDropFilesBlock(const std::uint8_t* data, std::size_t size, DroppedFile
     while (at < size) {
       const void* end = std::memchr(data + at, 0, size - at);
       if (!end) break;
-      std::size_t length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - (data + at));
+      std::size_t length =
+          static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - (data + at));
       if (length == 0) break;
       out.names.emplace_back(reinterpret_cast<const char*>(data + at), length);
       at += length + 1;
@@ -81,8 +83,8 @@ bool ParseDropFilesBlock(const std::uint8_t* data, std::size_t size, DroppedFile
   return !out.wideNames.empty();
 }
 
-std::vector<std::uint8_t> BuildDropFilesBlock(const std::vector<std::string>& names,
-                                              std::int32_t x, std::int32_t y) {
+std::vector<std::uint8_t> BuildDropFilesBlock(const std::vector<std::string>& names, std::int32_t x,
+                                              std::int32_t y) {
   std::vector<std::uint8_t> out = Header(x, y, false);
   for (const std::string& n : names) {
     out.insert(out.end(), n.begin(), n.end());

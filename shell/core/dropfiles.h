@@ -17,8 +17,8 @@ struct DroppedFileList {
   std::int32_t x = 0, y = 0;
   bool nonClient = false;
   bool wide = false;
-  std::vector<std::string> names;          // the bytes of each name, when !wide
-  std::vector<std::u16string> wideNames;   // each name's UTF-16 units, when wide
+  std::vector<std::string> names;         // the bytes of each name, when !wide
+  std::vector<std::u16string> wideNames;  // each name's UTF-16 units, when wide
 };
 
 constexpr std::size_t kDropFilesHeaderSize = 20;
@@ -31,8 +31,8 @@ bool ParseDropFilesBlock(const std::uint8_t* data, std::size_t size, DroppedFile
 
 // A block as a program builds it, for the given names (wide: UTF-16 names
 // in little-endian order). What ParseDropFilesBlock reads back.
-std::vector<std::uint8_t> BuildDropFilesBlock(const std::vector<std::string>& names,
-                                              std::int32_t x, std::int32_t y);
+std::vector<std::uint8_t> BuildDropFilesBlock(const std::vector<std::string>& names, std::int32_t x,
+                                              std::int32_t y);
 std::vector<std::uint8_t> BuildDropFilesBlock(const std::vector<std::u16string>& names,
                                               std::int32_t x, std::int32_t y);
 
@@ -53,8 +53,7 @@ constexpr std::uint32_t kKeyShift = 0x4, kKeyControl = 0x8;
 // (or allows nothing else); otherwise a copy when the source allows one;
 // otherwise none. A window that only uses the files never says it moved
 // them, lest the source delete its own.
-std::uint32_t ChooseDropEffect(OutsideDropKind kind, std::uint32_t keyState,
-                               std::uint32_t allowed);
+std::uint32_t ChooseDropEffect(OutsideDropKind kind, std::uint32_t keyState, std::uint32_t allowed);
 
 // True for a full path of a file or directory on a drive ("C:\...") or a
 // network share ("\\server\share\..."): not relative, no device (CON, NUL,

@@ -7,6 +7,7 @@
 // the work).
 #pragma once
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <string>
@@ -19,8 +20,8 @@ struct OutsideDropServices {
   OutsideDropKind (*kindAt)(HWND window, POINT screen) = nullptr;
   // Does it: the files are full paths the ANSI functions open, each a
   // plain file or directory path; move when the drag asked for a move.
-  void (*drop)(HWND window, const std::vector<std::string>& files, POINT screen, bool move) =
-      nullptr;
+  void (*drop)(HWND window, const std::vector<std::string>& files, POINT screen,
+               bool move) = nullptr;
 };
 void SetOutsideDropServices(const OutsideDropServices& services);
 

@@ -23,7 +23,8 @@ TEST(DropFilesBlock, AnsiAndWideBlocksGiveBackTheirNamesAndPoint) {
   EXPECT_EQ(a.y, -3);
   EXPECT_EQ(a.names, (std::vector<std::string>{"C:\\A.TXT", "C:\\DIR\\B.DOC"}));
 
-  auto wide = BuildDropFilesBlock(std::vector<std::u16string>{u"C:\\\u03b1\u03b2.txt", u"D:\\x"}, 5, 6);
+  auto wide =
+      BuildDropFilesBlock(std::vector<std::u16string>{u"C:\\\u03b1\u03b2.txt", u"D:\\x"}, 5, 6);
   DroppedFileList w = Parse(wide, &ok);
   ASSERT_TRUE(ok);
   EXPECT_TRUE(w.wide);
@@ -48,7 +49,10 @@ TEST(DropFilesBlock, BrokenBlocksAreRefusedAndCutNamesLeftOut) {
     std::vector<std::string> names;
   };
   std::vector<Case> cases;
-  cases.push_back({"shorter than the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 19), false, {}});
+  cases.push_back({"shorter than the header",
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + 19),
+                   false,
+                   {}});
   auto inside = good;
   inside[0] = 8;
   cases.push_back({"names inside the header", inside, false, {}});
@@ -56,12 +60,17 @@ TEST(DropFilesBlock, BrokenBlocksAreRefusedAndCutNamesLeftOut) {
   past[0] = static_cast<std::uint8_t>(good.size());
   cases.push_back({"names past the end", past, false, {}});
   cases.push_back({"closing empty name missing",
-                   std::vector<std::uint8_t>(good.begin(), good.end() - 1), true,
+                   std::vector<std::uint8_t>(good.begin(), good.end() - 1),
+                   true,
                    {"C:\\ONE", "C:\\TWO"}});
   cases.push_back({"last name cut by the end",
-                   std::vector<std::uint8_t>(good.begin(), good.end() - 3), true, {"C:\\ONE"}});
+                   std::vector<std::uint8_t>(good.begin(), good.end() - 3),
+                   true,
+                   {"C:\\ONE"}});
   cases.push_back({"first name cut by the end",
-                   std::vector<std::uint8_t>(good.begin(), good.begin() + 23), false, {}});
+                   std::vector<std::uint8_t>(good.begin(), good.begin() + 23),
+                   false,
+                   {}});
   auto empty = BuildDropFilesBlock(std::vector<std::string>{}, 0, 0);
   cases.push_back({"no name at all", empty, false, {}});
   for (const Case& c : cases) {
@@ -103,14 +112,29 @@ TEST(DropEffect, MovesOnlyWhereTheWindowMovesAndTheSourceAllows) {
 }
 
 TEST(DropPath, OnlyFullPathsOfPlainFilesPass) {
-  const char* plain[] = {"C:\\A.TXT", "c:/dir/long name.doc", "Z:\\tmp\\x", "\\\\srv\\share\\f.txt",
-                         "C:\\CONFIG.SYS", "C:\\console.txt", "C:\\COM10", "C:\\a\\..\\b"};
+  const char* plain[] = {
+      "C:\\A.TXT",      "c:/dir/long name.doc", "Z:\\tmp\\x", "\\\\srv\\share\\f.txt",
+      "C:\\CONFIG.SYS", "C:\\console.txt",      "C:\\COM10",  "C:\\a\\..\\b"};
   for (const char* p : plain) EXPECT_TRUE(IsPlainDropPath(p)) << p;
-  const char* refused[] = {"",           "A.TXT",          "C:A.TXT",        "\\A.TXT",
-                           "C:",         "C:\\NUL",        "C:\\dir\\con.txt", "C:\\LPT1",
-                           "C:\\x\\COM3.log\\y", "C:\\aux ",  "\\\\.\\C:\\x",   "\\\\?\\C:\\x",
-                           "\\\\.\\PhysicalDrive0", "C:\\*.txt", "C:\\a?b",      "C:\\f.txt:stream",
-                           "C:\\a\nb",   "\\\\\\share",     "\\\\srv"};
+  const char* refused[] = {"",
+                           "A.TXT",
+                           "C:A.TXT",
+                           "\\A.TXT",
+                           "C:",
+                           "C:\\NUL",
+                           "C:\\dir\\con.txt",
+                           "C:\\LPT1",
+                           "C:\\x\\COM3.log\\y",
+                           "C:\\aux ",
+                           "\\\\.\\C:\\x",
+                           "\\\\?\\C:\\x",
+                           "\\\\.\\PhysicalDrive0",
+                           "C:\\*.txt",
+                           "C:\\a?b",
+                           "C:\\f.txt:stream",
+                           "C:\\a\nb",
+                           "\\\\\\share",
+                           "\\\\srv"};
   for (const char* p : refused) EXPECT_FALSE(IsPlainDropPath(p)) << p;
 }
 

@@ -161,8 +161,9 @@ class OutsideDropTest : public DirWinTest {
     CreateDirectoryA(src_.c_str(), nullptr);
     // Where the drags begin: the source program's window, in a corner
     // clear of the shell's windows.
-    source_ = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "source", WS_POPUP | WS_VISIBLE | WS_BORDER,
-                              940, 680, 80, 60, nullptr, nullptr, nullptr, nullptr);
+    source_ =
+        CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "source", WS_POPUP | WS_VISIBLE | WS_BORDER,
+                        940, 680, 80, 60, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(source_, nullptr);
   }
   void TearDown() override {
@@ -189,7 +190,8 @@ class OutsideDropTest : public DirWinTest {
       ScreenToClient(target, &client);
       // Posted by another thread, as another program's would come.
       std::thread sender([&] {
-        PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropHandle(files, client)), 0);
+        PostMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDropHandle(files, client)),
+                     0);
       });
       sender.join();
       return DROPEFFECT_COPY;
@@ -207,7 +209,8 @@ class OutsideDropTest : public DirWinTest {
     std::thread hand([=] {
       Sleep(300);
       for (int i = 1; i <= 6; ++i) {
-        Input(0, POINT{start.x + (screen.x - start.x) * i / 6, start.y + (screen.y - start.y) * i / 6});
+        Input(0, POINT{start.x + (screen.x - start.x) * i / 6,
+                       start.y + (screen.y - start.y) * i / 6});
         Sleep(80);
       }
       Sleep(300);
@@ -349,8 +352,8 @@ TEST_F(OutsideDropTest, ADirectoryWindowCopiesAndMovesWhenTheDragAsks) {
     std::vector<BoxSeen> seen = boxes.Seen();
     ASSERT_EQ(seen.size(), 1u) << c.name;
     EXPECT_EQ(seen[0].caption, "PLEASE CONFIRM");
-    EXPECT_EQ(seen[0].text, std::string(c.moved ? "Move" : "Copy") + " 1 files to " +
-                                DirWindowPath(w) + "\\")
+    EXPECT_EQ(seen[0].text,
+              std::string(c.moved ? "Move" : "Copy") + " 1 files to " + DirWindowPath(w) + "\\")
         << c.name;
     EXPECT_EQ(ReadFileText(dir_ + "\\" + c.name), std::string("text of ") + c.name) << c.name;
     EXPECT_EQ(Exists(file), !c.moved) << c.name;
