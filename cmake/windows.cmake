@@ -18,7 +18,8 @@ target_link_libraries(common_win PUBLIC gdi32 user32)
 add_library(shell_lib STATIC ${SHELL_PLATFORM_SOURCES} ${SHELL_WINDOW_SOURCES})
 target_include_directories(shell_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(shell_lib PRIVATE ${MAVLEN_WARNINGS})
-target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32 shell32)
+target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32
+  ole32 shell32 uuid)
 
 # Pictures, icons and cursors are kept as text pixel maps and turned into
 # resource files at build time.
@@ -144,6 +145,11 @@ add_executable(launchprobe WIN32 tests/tools/launchprobe.cpp)
 add_dependencies(win_tests launchprobe)
 string(REPLACE "/" "\\\\" LAUNCHPROBE_EXE_WIN "Z:${CMAKE_BINARY_DIR}/launchprobe.exe")
 target_compile_definitions(win_tests PRIVATE "LAUNCHPROBE_EXE=\"${LAUNCHPROBE_EXE_WIN}\"")
+
+# Another program that drags files, for the scenarios of drops from outside.
+add_executable(dragsource WIN32 tests/tools/dragsource.cpp)
+target_link_libraries(dragsource PRIVATE ole32 uuid)
+add_dependencies(win_tests dragsource)
 
 # End-to-end scenarios: the built programs under Xvfb, driven by xdotool.
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_e2e.sh)

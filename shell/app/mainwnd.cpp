@@ -5,11 +5,13 @@
 #include "common/inikeys.h"
 #include "common/textfmt.h"
 #include "common/winraii.h"
+#include "shell/app/outsidetargets.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
 #include "shell/core/errors.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
+#include "shell/core/outsidedrop.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
@@ -68,6 +70,7 @@ LRESULT OnCreate(HWND w) {
   ReadFlags();
   std::string dir;
   GetShellDirs(&dir, nullptr, nullptr, &dir, &dir, &dir, &dir, &dir);
+  AcceptOutsideDrops(w);
   return 0;
 }
 
@@ -225,7 +228,9 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE: return OnClose(w);
     case WM_QUERYENDSESSION: EndShell(); return DefWindowProcA(w, msg, wp, lp);
     case WM_ENDSESSION: OnEndSession(w, wp != 0); return 0;
+    case WM_DROPFILES: OnDropFiles(w, reinterpret_cast<HDROP>(wp)); return 0;
     case WM_DESTROY:
+      RefuseOutsideDrops(w);
       EndShell();
       if (g_shell.mainWindow == w) g_shell.mainWindow = nullptr;
       PostQuitMessage(0);
@@ -242,6 +247,8 @@ void StartTools() {
 
 bool RegisterShellClasses(HINSTANCE instance) {
   InstallToolServices();
+  InstallOutsideDrops();
+  StartOutsideDrops();
   WNDCLASSA main{};
   main.style = CS_VREDRAW | CS_HREDRAW;
   main.lpfnWndProc = MAVLENWNDPROC;
@@ -296,5 +303,6 @@ int RunShell(HINSTANCE instance, const std::string& commandLine, int) {
     TranslateMessage(&m);
     DispatchMessageA(&m);
   }
+  EndOutsideDrops();
   return static_cast<int>(m.wParam);
 }

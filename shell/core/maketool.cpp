@@ -128,19 +128,24 @@ int MakeUserTool(HWND owner, const std::string& directory, const std::string& fi
                  bool flash) {
   Tool* o = ToolOfWindow(owner);
   if (!o) return 0;
+  return MakeUserToolInDesk(o->desk, directory, fileName, flash);
+}
+
+int MakeUserToolInDesk(DeskId desk, const std::string& directory, const std::string& fileName,
+                       bool flash) {
   bool endsInSeparator = !directory.empty() && directory.back() == '\\';
   std::string path =
       FormatText(endsInSeparator ? "%s%s" : "%s\\%s", directory.c_str(), fileName.c_str());
   if (!LongNamesOn()) {
     path = CopyLimited(path, kMaxToolText);
-    return AddUserTool(path, directory, std::string(), fileName, o->desk, flash, false);
+    return AddUserTool(path, directory, std::string(), fileName, desk, flash, false);
   }
   // Long names keep their case, and the tool file gets the long form of
   // the paths where the code page holds it.
   std::string stored = StoredPathOf(path);
   if (stored.size() > kMaxToolText) stored = path;
   return AddUserTool(CopyLimited(stored, kMaxToolText), StoredPathOf(directory), std::string(),
-                     fileName, o->desk, flash, false, true);
+                     fileName, desk, flash, false, true);
 }
 
 void FinishUserTool(Tool& tool) {

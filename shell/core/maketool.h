@@ -36,6 +36,9 @@ int AddUserTool(std::string program, const std::string& directory, const std::st
                 std::string name, DeskId desk, bool flash, bool hidden, bool keepCase = false);
 // The directory window's Make User Tool: owner is the Dir tool's window.
 int MakeUserTool(HWND owner, const std::string& directory, const std::string& fileName, bool flash);
+// The same for a desk: a user tool for the file `fileName` of `directory`.
+int MakeUserToolInDesk(DeskId desk, const std::string& directory, const std::string& fileName,
+                       bool flash);
 // Looks up a new user tool's help file and picture.
 void FinishUserTool(Tool& tool);
 // A Dir tool for a directory, made from the source tool's record; its

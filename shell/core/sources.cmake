@@ -9,6 +9,7 @@ list(APPEND MODEL_SOURCES
   shell/core/toolload.cpp
   shell/core/toolsave.cpp
   shell/core/cmdtail.cpp
+  shell/core/dropfiles.cpp
   shell/core/tool.cpp
   shell/core/toolrecord.cpp
   shell/core/desk.cpp
@@ -29,6 +30,7 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/core/textfont.cpp
   shell/core/progicon.cpp
   shell/core/toolwnd.cpp
+  shell/core/outsidedrop.cpp
   shell/core/toolfind.cpp
   shell/core/placement.cpp
   shell/core/maketool.cpp

@@ -11,6 +11,7 @@
 #include "shell/core/images.h"
 #include "shell/core/labelfont.h"
 #include "shell/core/launch.h"
+#include "shell/core/outsidedrop.h"
 #include "shell/core/placement.h"
 #include "shell/core/progicon.h"
 #include "shell/core/settings.h"
@@ -365,6 +366,9 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(w); return 0;
     case WM_RBUTTONUP: OnRButtonUp(w); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
+    case WM_CREATE: AcceptOutsideDrops(w); return 0;
+    case WM_DESTROY: RefuseOutsideDrops(w); return 0;
+    case WM_DROPFILES: OnDropFiles(w, reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CAPTURECHANGED:
       if (g_services.lostCover) g_services.lostCover(reinterpret_cast<HWND>(lp));
       return 0;

@@ -282,6 +282,60 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   return 1;
 }
 
+namespace {
+
+std::string DirectoryPart(const std::string& path) {
+  std::string::size_type slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::uint64_t SizeOfFile(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A directory as windows on it are titled: no closing backslash but a root's.
+std::string TitleOf(std::string dir) {
+  while (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>& files,
+                  TransferMode mode) {
+  AppendIfNotLast(dstDir, "\\");
+  for (const std::string& file : files) {
+    if (lstrcmpiA(DirectoryPart(file).c_str(), dstDir.c_str()) == 0) {
+      ReportError(nullptr, 0, IDS_MSG_COPY_ONTO_ITSELF);
+      return 0;
+    }
+  }
+  std::string question =
+      FormatText("%s %ld files to %s", mode == TransferMode::Move ? "Move" : "Copy",
+                 static_cast<long>(files.size()), dstDir);
+  if (MessageBoxA(owner, question.c_str(), "PLEASE CONFIRM",
+                  MB_SYSTEMMODAL | MB_ICONINFORMATION | MB_OKCANCEL) != IDOK)
+    return 0;
+  std::vector<std::string> sourceDirs;
+  {
+    WaitCursor hourglass;
+    for (const std::string& file : files) {
+      std::string name = file.substr(DirectoryPart(file).size());
+      if (!TransferOne(file, dstDir + name, SizeOfFile(file), mode)) break;
+      std::string from = TitleOf(DirectoryPart(file));
+      if (std::find(sourceDirs.begin(), sourceDirs.end(), from) == sourceDirs.end())
+        sourceDirs.push_back(from);
+    }
+  }
+  if (mode == TransferMode::Move)
+    for (const std::string& dir : sourceDirs) NotifyDirChanged(dir, &dir);
+  std::string title = TitleOf(dstDir);
+  NotifyDirChanged(title, &title);
+  return 1;
+}
+
 void DropFilesOnTool(DirWindow& source, HWND toolWindow) {
   Tool* tool = ToolOfWindow(toolWindow);
   if (!tool) return;

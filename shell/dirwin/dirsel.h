@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "shell/dirwin/dirwnd.h"
@@ -27,6 +28,12 @@ void CancelDirDrag();
 // `target` after the user confirms. 1 when it ran; 0 when refused (the same
 // directory) or cancelled.
 int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode);
+// Copies or moves files of anywhere (full paths) into `dstDir` after the
+// user confirms, as a drag between directory windows does; the box is
+// owned by `owner`. 0 when refused (a file already lies in that directory)
+// or cancelled.
+int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>& files,
+                  TransferMode mode);
 // The selected files dropped on a tool: the Trash opens the Delete dialog,
 // a user tool runs with the first selected file, any other tool beeps.
 void DropFilesOnTool(DirWindow& source, HWND toolWindow);

@@ -16,6 +16,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
+#include "shell/core/outsidedrop.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
@@ -537,7 +538,12 @@ DirWindow* DirWindowOf(HWND window) {
 }
 
 LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_CREATE) return OnCreate(w, lp);
+  if (msg == WM_CREATE) {
+    LRESULT made = OnCreate(w, lp);
+    if (made == 0) AcceptOutsideDrops(w);
+    return made;
+  }
+  if (msg == WM_DESTROY) RefuseOutsideDrops(w);
   if (msg == WM_NCDESTROY) {
     OnNcDestroy(w);
     return DefWindowProcA(w, msg, wp, lp);
@@ -563,6 +569,7 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONUP: OnDirButtonUp(*dw); return 0;
     case WM_LBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_RUN, false); return 0;
     case WM_RBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_MAKEUSER, false); return 0;
+    case WM_DROPFILES: OnDropFiles(w, reinterpret_cast<HDROP>(wp)); return 0;
     default: return DefWindowProcA(w, msg, wp, lp);
   }
 }

@@ -8,6 +8,7 @@
 #include "common/winutil.h"
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
+#include "shell/core/outsidedrop.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
@@ -268,7 +269,16 @@ bool IsTreeWindow(HWND w) { return HasClass(w, kTreeClass); }
 }  // namespace
 
 LRESULT CALLBACK TREEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_CREATE) return OnCreate(w, lp);
+  if (msg == WM_CREATE) {
+    LRESULT made = OnCreate(w, lp);
+    if (made == 0) AcceptOutsideDrops(w);
+    return made;
+  }
+  if (msg == WM_DESTROY) RefuseOutsideDrops(w);
+  if (msg == WM_DROPFILES) {
+    OnDropFiles(w, reinterpret_cast<HDROP>(wp));
+    return 0;
+  }
   if (msg == WM_NCDESTROY) {
     OnNcDestroy(w);
     return DefWindowProcA(w, msg, wp, lp);
@@ -292,6 +302,18 @@ LRESULT CALLBACK TREEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     default: break;
   }
   return DefWindowProcA(w, msg, wp, lp);
+}
+
+bool TreeDirectoryAt(HWND window, POINT screen, std::string& path) {
+  TreeWindow* t = TreeWindowOf(window);
+  if (!t) return false;
+  ScreenToClient(window, &screen);
+  int line = g_shell.lineHeight > 0
+                 ? TreeLineAt(screen.y, g_shell.lineHeight, t->tree.scrollPos, t->tree.count)
+                 : -1;
+  int node = NodeOfLine(t->tree, line >= 0 ? line : t->tree.selected);
+  return node >= 0 &&
+         BuildDirPath(path, node, t->tree, DriveLetter(t->tree.drive), false) > 0;
 }
 
 bool RegisterTreeClass(HINSTANCE instance) {

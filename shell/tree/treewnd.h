@@ -50,6 +50,9 @@ TreeWindow* TreeWindowOf(HWND window);
 // False once the record's window has been destroyed: after a box or a
 // dialog, the record is looked up again by its window before it is used.
 bool TreeWindowOpen(const TreeWindow& t);
+// The directory on the line under a screen point of a tree window, or the
+// selected one when no line is there; false for any other window.
+bool TreeDirectoryAt(HWND window, POINT screen, std::string& path);
 // The drive (1 = A:) of a tree window; 0 for any other window.
 int TreeWindowDrive(HWND window);
 
