@@ -18,7 +18,7 @@ target_link_libraries(common_win PUBLIC gdi32 user32)
 add_library(shell_lib STATIC ${SHELL_PLATFORM_SOURCES} ${SHELL_WINDOW_SOURCES})
 target_include_directories(shell_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(shell_lib PRIVATE ${MAVLEN_WARNINGS})
-target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32)
+target_link_libraries(shell_lib PUBLIC mavlen_model common_win gdi32 user32 kernel32 comdlg32 advapi32 shell32 ole32 uuid)
 
 # Pictures, icons and cursors are kept as text pixel maps and turned into
 # resource files at build time.
