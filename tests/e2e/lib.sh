@@ -160,6 +160,8 @@ for n, (title, command) in enumerate(items):
 open(sys.argv[1], 'wb').write(head + strings)
 PY
 }
+# Also for the scenarios that start the shell without start_shell.
+program_manager_group
 
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
 # E2E_SETTINGS holds further lines of its [Mavlen] section, each ending in
