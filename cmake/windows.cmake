@@ -138,7 +138,7 @@ add_library(boxes STATIC tests/tools/boxes.cpp)
 target_include_directories(boxes PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(boxes PUBLIC user32)
 add_executable(wincheck tests/tools/wincheck.cpp)
-target_link_libraries(wincheck PRIVATE boxes)
+target_link_libraries(wincheck PRIVATE boxes shell32 ole32 uuid)
 # A program the launch tests start: it records its command tail, directory
 # and show state, and can show a window for the run rectangle.
 add_executable(launchprobe WIN32 tests/tools/launchprobe.cpp)

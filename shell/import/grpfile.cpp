@@ -66,18 +66,22 @@ std::string GroupListLine(const GroupFile& group, const std::string& path) {
   return FormatText("%s , %d , %s", group.name, GroupToolCount(group), path);
 }
 
+int MakeGroup(const GroupFile& group, const std::string& path, GroupTarget& target) {
+  if (target.CountMode()) {
+    target.AddLine(GroupListLine(group, path));
+    return 1;
+  }
+  int desk = target.MakeDesk(group.name);
+  if (desk == 0) return 0;
+  for (const GroupItem& item : group.items)
+    if (!target.AddTool(item, desk)) return 0;
+  return 1;
+}
+
 int ReadGroupFile(const std::optional<std::string>& file, const std::string& path,
                   GroupTarget& target) {
   if (!file) return 1;
   std::optional<GroupFile> group = ParseGroupFile(*file);
   if (!group) return 1;
-  if (target.CountMode()) {
-    target.AddLine(GroupListLine(*group, path));
-    return 1;
-  }
-  int desk = target.MakeDesk(group->name);
-  if (desk == 0) return 0;
-  for (const GroupItem& item : group->items)
-    if (!target.AddTool(item, desk)) return 0;
-  return 1;
+  return MakeGroup(*group, path, target);
 }

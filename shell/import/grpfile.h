@@ -23,6 +23,11 @@ struct GroupItem {
   std::string program;
   std::string name;
   std::string arguments;
+  // A group file names no working directory; a shortcut does.
+  std::string directory;
+  // A group's names are MS-DOS names, shown in lower case; a shortcut's are
+  // long names and keep the case the user gave them.
+  bool keepCase = false;
 };
 
 struct GroupFile {
@@ -53,6 +58,10 @@ class GroupTarget {
   virtual int MakeDesk(const std::string& groupName) = 0;
   virtual bool AddTool(const GroupItem& item, int desk) = 0;
 };
+
+// A group read from anywhere: listed in count mode, made in import mode.
+// 1 to go on; 0 (import mode only) when a desk or a tool could not be made.
+int MakeGroup(const GroupFile& group, const std::string& path, GroupTarget& target);
 
 // `file` holds the file's bytes, or nothing when it could not be opened.
 // 1 to go on with the next file; 0 (import mode only) when a desk or a tool

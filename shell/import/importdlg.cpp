@@ -20,6 +20,8 @@
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
 #include "shell/import/grpfile.h"
+#include "shell/import/shortcuts.h"
+#include "shell/import/startmenu.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -32,6 +34,58 @@ bool& StartupOffer() {
 std::string& SearchRoot() {
   static std::string root;
   return root;
+}
+
+std::optional<std::vector<std::string>>& StartMenuOverride() {
+  static std::optional<std::vector<std::string>> roots;
+  return roots;
+}
+
+std::vector<std::string> ActiveStartMenuRoots() {
+  return StartMenuOverride() ? *StartMenuOverride() : StartMenuRoots();
+}
+
+// Whether a file named like a group file lies in `directory` (or below it).
+bool HasGroupFileName(const std::string& directory, bool below) {
+  WIN32_FIND_DATAA fd;
+  FindHandle find(FindFirstFileA((directory + "\\*").c_str(), &fd));
+  if (!find.valid()) return false;
+  do {
+    std::string name = fd.cFileName;
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (below && name[0] != '.' && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+          HasGroupFileName(directory + "\\" + name, true))
+        return true;
+    } else if (name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".GRP") == 0) {
+      return true;
+    }
+  } while (FindNextFileA(find.get(), &fd));
+  return false;
+}
+
+// Without searching the drives: Program Manager keeps its groups in the
+// Windows directory or names them in PROGMAN.INI.
+bool GroupFilesLikely() {
+  if (!SearchRoot().empty()) return HasGroupFileName(SearchRoot(), true);
+  char windows[MAX_PATH] = {};
+  UINT n = GetWindowsDirectoryA(windows, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return false;
+  if (HasGroupFileName(windows, false)) return true;
+  std::string ini = std::string(windows) + "\\PROGMAN.INI";
+  std::vector<char> keys(4096, '\0');
+  DWORD got = GetPrivateProfileSectionA("Groups", keys.data(), static_cast<DWORD>(keys.size()),
+                                        ini.c_str());
+  for (const char* k = keys.data(); k < keys.data() + got && *k; k += std::strlen(k) + 1) {
+    const char* eq = std::strchr(k, '=');
+    if (eq && IsFilePath(eq + 1)) return true;
+  }
+  return false;
+}
+
+bool StartMenuHasShortcuts() {
+  for (const std::string& root : ActiveStartMenuRoots())
+    if (!FindStartMenuFolders(root).empty()) return true;
+  return false;
 }
 
 // A group file's bytes; no file can make us read more than its offsets can
@@ -60,8 +114,8 @@ class DialogTarget : public GroupTarget {
     return t ? t->desk : 0;
   }
   bool AddTool(const GroupItem& item, int desk) override {
-    return AddUserTool(item.program, std::string(), item.arguments, item.name,
-                       static_cast<DeskId>(desk), false, true) != 0;
+    return AddUserTool(item.program, item.directory, item.arguments, item.name,
+                       static_cast<DeskId>(desk), false, true, item.keepCase) != 0;
   }
 
  private:
@@ -247,6 +301,7 @@ void OnInitDialog(HWND dialog) {
     EndDialog(dialog, 0);
     return;
   }
+  ListStartMenuFolders(GetDlgItem(dialog, IDC_IMPORT_FOUND));
   UpdateToolCounts(dialog);
   Enable(dialog, IDC_IMPORT_REMOVE, false);
   Enable(dialog, IDOK, false);
@@ -297,7 +352,10 @@ void OnMakeTools(HWND dialog) {
     for (int i = 0; i < count; ++i) {
       std::string path = PathOfLine(ListText(chosen, i));
       if (path.empty()) continue;
-      if (ReadGroupFile(path, nullptr) == 0) break;
+      // A Start Menu folder's line names the folder; a group's, its file.
+      int going = IsDirectoryPath(path) ? ReadStartMenuFolder(path, nullptr)
+                                        : ReadGroupFile(path, nullptr);
+      if (going == 0) break;
     }
   }
   EndDialog(dialog, 1);
@@ -318,6 +376,25 @@ INT_PTR OnCommand(HWND dialog, int id) {
 }  // namespace
 
 void SetGroupSearchRoot(const std::string& directory) { SearchRoot() = directory; }
+
+void SetStartMenuRoots(std::optional<std::vector<std::string>> roots) {
+  StartMenuOverride() = std::move(roots);
+}
+
+void ListStartMenuFolders(HWND list) {
+  WaitCursor wait;
+  DialogTarget target(list);
+  for (const std::string& root : ActiveStartMenuRoots())
+    for (const StartMenuFolder& folder : FindStartMenuFolders(root))
+      MakeGroup(GroupOfFolder(folder), folder.path, target);
+}
+
+int ReadStartMenuFolder(const std::string& folder, HWND list) {
+  StartMenuFolder read = ReadShortcutFolder(folder);
+  if (read.path.empty()) read.path = folder;
+  DialogTarget target(list);
+  return MakeGroup(GroupOfFolder(read), folder, target);
+}
 
 int ReadGroupFile(const std::string& path, HWND list) {
   DialogTarget target(list);
@@ -419,5 +496,6 @@ void AskGroupImport() {
 void SetStartupImportOffer(bool on) { StartupOffer() = on; }
 
 void OfferGroupImport() {
-  if (StartupOffer()) AskGroupImport();
+  // With nothing to import the question would only be in the way.
+  if (StartupOffer() && (GroupFilesLikely() || StartMenuHasShortcuts())) AskGroupImport();
 }

@@ -2,14 +2,19 @@
 #pragma once
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The shell's limit of tools that the counts warn about.
 constexpr int kImportToolLimit = 250;
 
 // "&Load Tools": asks, then runs the dialog with the main window as owner.
 void AskGroupImport();
-// The start with no user tool: asks as AskGroupImport does.
+// The start with no user tool: asks as AskGroupImport does, when there is
+// something to import: a group file in the Windows directory (or named by
+// PROGMAN.INI, or below the search root when one is set) or a Start Menu
+// folder with shortcuts.
 void OfferGroupImport();
 // On unless switched off: tests that load tools many times in one process
 // switch it off and ask for it where they test it.
@@ -34,3 +39,13 @@ int ReadGroupFile(const std::string& path, HWND list);
 // Searches this directory in place of the drives; empty: the drives again.
 // Lets a test (or a user's copy of the groups) keep the search to one tree.
 void SetGroupSearchRoot(const std::string& directory);
+
+// Adds a line for each Start Menu folder that holds shortcuts, in the
+// group files' format with the folder's path.
+void ListStartMenuFolders(HWND list);
+// One Start Menu folder: count mode with a list box, import mode without
+// one, as ReadGroupFile.
+int ReadStartMenuFolder(const std::string& folder, HWND list);
+// These folders in place of the user's and everyone's Start Menu; nothing:
+// the system's again. Lets a test keep the import to folders of its own.
+void SetStartMenuRoots(std::optional<std::vector<std::string>> roots);

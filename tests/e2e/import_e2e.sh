@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The first start with no user tool: the shell offers to make tools from the
 # Program Manager's groups, its dialog lists the group files found on the
-# drives, Make Tools makes one desk per group, and the tool file written at
-# exit holds them.
+# drives and the Start Menu's folders of shortcuts, Make Tools makes one desk
+# per group or folder, and the tool file written at exit holds them.
 source "$(dirname "$0")/lib.sh"
 
 # group NAME FILE ITEM=COMMAND...: a group file in the Program Manager's
@@ -35,6 +35,13 @@ group "Office Work" "$E2E_DIR/GROUPS/OFFICE.GRP" "Writer=C:\\APPS\\WRITE.EXE" \
   "Sums=C:\\APPS\\CALC.EXE /q"
 group "Games" "$E2E_DIR/GROUPS/GAMES.GRP" "Cards=C:\\GAMES\\CARDS.EXE"
 
+# A Start Menu folder as an installer leaves it, in the user's own menu.
+MENU="Menu $(basename "$E2E_DIR")"
+lnk=$(wincheck shortcut "programs\\$MENU\\Letter Writer.lnk" 'C:\windows\notepad.exe' \
+  '/p two words.txt' "$E2E_WIN" | tr -d '\r') || fail "no shortcut made"
+menu_dir=$(dirname "$(winepath -u "$lnk" 2>/dev/null)")
+trap 'rm -rf "$menu_dir"; cleanup' EXIT
+
 start_shell
 box=$(wincheck box any 30 Yes "Mavlen - Make User Tools" | tr -d '\r') || fail "no group import offer"
 echo "$box"
@@ -61,6 +68,8 @@ grep -qF "Office Work , 3 , $E2E_WIN\\GROUPS\\OFFICE.GRP" <(tr -d '\r' <"$E2E_DI
   fail "OFFICE.GRP not listed"
 grep -qF "Games , 2 , $E2E_WIN\\GROUPS\\GAMES.GRP" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
   fail "GAMES.GRP not listed"
+grep -qF "$MENU , 2 , ${lnk%\\*}" <(tr -d '\r' <"$E2E_DIR/found.txt") ||
+  fail "the Start Menu folder is not listed"
 wincheck box any 5 "Add All ->" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Add All"
 sleep 0.5
 wincheck box any 5 "Make Tools" "Create Mavlen Tools from Program Manager Program Items" >/dev/null || fail "no Make Tools"
@@ -79,4 +88,9 @@ for name in 'Office Work' Games writer sums cards; do
   grep -q "^$name , " "$TUL" || { tr -d '\r' <"$TUL"; fail "no tool '$name' in the tool file"; }
 done
 grep -q '^sums , C:\\APPS\\CALC.EXE , ? , /q , ' "$TUL" || fail "the command line was not split"
+# A shortcut's tool keeps its name's case, its target, directory and
+# arguments; its folder's desk is named after the folder.
+grep -q "^$MENU , " "$TUL" || fail "no desk for the Start Menu folder"
+grep -qiF "Letter Writer , C:\\windows\\notepad.exe , $E2E_WIN , /p two words.txt , " "$TUL" ||
+  { tr -d '\r' <"$TUL"; fail "the shortcut's tool is not in the tool file"; }
 echo "PASS"

@@ -134,12 +134,42 @@ open(path, 'wb').write(b'\r\n'.join(lines))
 EOF
 }
 
+# program_manager_group: the group file a Windows 3.0 setup leaves in the
+# Windows directory, so that a start with no user tool has groups to offer.
+program_manager_group() {
+  local windir=$WINEPREFIX/drive_c/windows
+  compgen -G "$windir/*.GRP" >/dev/null && return 0
+  python3 - "$windir/MAIN.GRP" <<'PY'
+import struct, sys
+items = [(b'Notepad', b'NOTEPAD.EXE')]
+table = 34 + 2 * (len(items) + 1)
+head = bytearray(table + 24 * len(items))
+head[0:4] = b'PMCC'
+strings = bytearray()
+def add(text):
+    at = len(head) + len(strings)
+    strings.extend(text + b'\0')
+    return at
+struct.pack_into('<H', head, 22, add(b'Main'))
+struct.pack_into('<H', head, 32, len(items))
+for n, (title, command) in enumerate(items):
+    record = table + 24 * n
+    struct.pack_into('<H', head, 34 + 2 * n, record)
+    struct.pack_into('<H', head, record + 18, add(title))
+    struct.pack_into('<H', head, record + 20, add(command))
+open(sys.argv[1], 'wb').write(head + strings)
+PY
+}
+# Also for the scenarios that start the shell without start_shell.
+program_manager_group
+
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
 # E2E_SETTINGS holds further lines of its [Mavlen] section, each ending in
 # CR LF. The scenarios check the 8.3 names of MS-DOS and the built-in
 # pictures unless they set LongNames=1 or ProgramIcons=1 there (the first of
 # two same keys is the one read).
 start_shell() {
+  program_manager_group
   printf '[Mavlen]\r\nMavlenDir=%s\\MAVLEN\r\n%sLongNames=0\r\nProgramIcons=0\r\n' "$E2E_WIN" \
     "${E2E_SETTINGS:-}" \
     >"$E2E_DIR/mavlen.ini"

@@ -7,7 +7,15 @@
 //                                      presses the button
 //   wincheck listbox CAPTION ID        prints the lines of list box ID of the
 //                                      visible dialog with that caption
+//   wincheck shortcut LNK TARGET ARGS DIR
+//                                      makes a shortcut as an installer would;
+//                                      "programs" at the start of LNK stands
+//                                      for the user's Start Menu programs
 #include <windows.h>
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +86,41 @@ int ListBox(const char* caption, int id) {
   }
   return 0;
 }
+int Shortcut(const char* lnk, const char* target, const char* args, const char* dir) {
+  char path[MAX_PATH] = {};
+  if (std::strncmp(lnk, "programs\\", 9) == 0) {
+    SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path);
+    std::strncat(path, lnk + 8, MAX_PATH - std::strlen(path) - 1);
+  } else {
+    std::strncpy(path, lnk, MAX_PATH - 1);
+  }
+  // Its folder, one level, as an installer makes it.
+  char folder[MAX_PATH];
+  std::strcpy(folder, path);
+  if (char* sep = std::strrchr(folder, '\\')) *sep = '\0';
+  CreateDirectoryA(folder, nullptr);
+  CoInitialize(nullptr);
+  IShellLinkA* link = nullptr;
+  int status = 1;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&link)))) {
+    link->SetPath(target);
+    link->SetArguments(args);
+    link->SetWorkingDirectory(dir);
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      wchar_t wide[MAX_PATH] = {};
+      MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH);
+      if (SUCCEEDED(file->Save(wide, TRUE))) status = 0;
+      file->Release();
+    }
+    link->Release();
+  }
+  CoUninitialize();
+  if (status == 0) std::printf("%s\n", path);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,8 +142,10 @@ int main(int argc, char** argv) {
     if (argc >= 6) g_caption = argv[5];
     return Box(argv[2], std::atoi(argv[3]), argv[4]);
   }
+  if (argc >= 6 && std::strcmp(argv[1], "shortcut") == 0)
+    return Shortcut(argv[2], argv[3], argv[4], argv[5]);
   std::fprintf(stderr,
                "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON "
-               "[CAPTION] | listbox CAPTION ID\n");
+               "[CAPTION] | listbox CAPTION ID | shortcut LNK TARGET ARGS DIR\n");
   return 2;
 }

@@ -1,10 +1,16 @@
 // The Program Manager import as a user meets it: the question, the search
 // notice, the dialog's two lists, buttons and counts, and the desks and
 // hidden user tools that Make Tools leaves behind.
+#include <objbase.h>
+#include <objidl.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
 #include <algorithm>
 #include <functional>
 #include <tuple>
 
+#include "common/winutil.h"
 #include "shell/app/mainwnd.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
@@ -80,6 +86,36 @@ void Select(HWND dialog, int list, int index) {
   SendMessageA(GetDlgItem(dialog, list), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
+// A shortcut made as an installer makes one, through the system's object.
+bool MakeShortcut(const std::string& lnk, const std::string& target, const std::string& args,
+                  const std::string& dir, int show) {
+  HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  bool made = false;
+  IShellLinkA* link = nullptr;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&link)))) {
+    link->SetPath(target.c_str());
+    link->SetArguments(args.c_str());
+    link->SetWorkingDirectory(dir.c_str());
+    link->SetShowCmd(show);
+    IPersistFile* file = nullptr;
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+      std::wstring wide(lnk.begin(), lnk.end());
+      made = SUCCEEDED(file->Save(wide.c_str(), TRUE));
+      file->Release();
+    }
+    link->Release();
+  }
+  if (SUCCEEDED(init)) CoUninitialize();
+  return made;
+}
+
+std::string ProgramsFolder() {
+  char path[MAX_PATH] = {};
+  SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path);
+  return path;
+}
+
 class ImportTest : public ToolTest {
  protected:
   void SetUp() override {
@@ -88,9 +124,12 @@ class ImportTest : public ToolTest {
     root_ = temp_ / "groups";
     CreateDirectoryA(root_.c_str(), nullptr);
     SetGroupSearchRoot(root_);
+    // The prefix's own Start Menu stays out of the group tests.
+    SetStartMenuRoots(std::vector<std::string>{});
   }
   void TearDown() override {
     SetGroupSearchRoot("");
+    SetStartMenuRoots(std::nullopt);
     ToolTest::TearDown();
   }
   void Group(const std::string& relative, const std::string& name, int items) {
@@ -323,22 +362,96 @@ TEST_F(ImportTest, TheSameGroupImportedTwiceMakesTwoDesks) {
   EXPECT_EQ(DesksNamed("Accessories").size(), 2u);
 }
 
+// The user's real Start Menu gains a folder of two shortcuts, as an
+// installer leaves it; the import lists it beside the groups and makes it a
+// desk of hidden tools that run what the shortcuts ran.
+TEST_F(ImportTest, AStartMenuFolderBecomesADeskOfItsShortcuts) {
+  SetStartMenuRoots(std::nullopt);
+  std::string name = "Mavlen Menu " + std::to_string(GetCurrentProcessId());
+  std::string folder = ProgramsFolder() + "\\" + name;
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr) || IsDirectoryPath(folder)) << folder;
+  std::string exe = temp_ / "Edit Program.exe";
+  WriteFileText(exe, "MZ");
+  std::string work = temp_ / "Work Files";
+  CreateDirectoryA(work.c_str(), nullptr);
+  ASSERT_TRUE(MakeShortcut(folder + "\\Letter Writer.lnk", exe, "/p \"two words.txt\"", work,
+                           SW_SHOWMAXIMIZED));
+  ASSERT_TRUE(MakeShortcut(folder + "\\Sums.lnk", exe, "", "", SW_SHOWNORMAL));
+  Group("ACCESS.GRP", "Accessories", 1);
+
+  std::vector<std::string> found;
+  RunImport([&](HWND d) {
+    found = ListLines(GetDlgItem(d, IDC_IMPORT_FOUND));
+    for (std::size_t i = 0; i < found.size(); ++i)
+      if (found[i].rfind(name + " , ", 0) == 0) Select(d, IDC_IMPORT_FOUND, static_cast<int>(i));
+    Click(d, IDC_IMPORT_ADD);
+    PressButton(d, "Make Tools");
+  });
+  DeleteFileA((folder + "\\Letter Writer.lnk").c_str());
+  DeleteFileA((folder + "\\Sums.lnk").c_str());
+  RemoveDirectoryA(folder.c_str());
+
+  EXPECT_NE(std::find(found.begin(), found.end(), name + " , 3 , " + folder), found.end())
+      << ::testing::PrintToString(found);
+  EXPECT_NE(std::find(found.begin(), found.end(), "Accessories , 2 , " + root_ + "\\ACCESS.GRP"),
+            found.end());
+  EXPECT_TRUE(DesksNamed("Accessories").empty());  // not chosen
+  ASSERT_EQ(DesksNamed(name).size(), 1u);
+  using T = std::tuple<std::string, std::string, std::string, std::string, bool>;
+  std::vector<T> tools;
+  for (ToolHandle h : DeskToolList(LockTool(DesksNamed(name)[0])->desk)) {
+    Tool* t = LockTool(h);
+    if (IsType(*t, ToolType::File))
+      tools.emplace_back(t->name, t->program, t->arguments, t->directory, Visible(h));
+  }
+  std::sort(tools.begin(), tools.end());
+  EXPECT_EQ(tools, (std::vector<T>{T{"Letter Writer", exe, "/p \"two words.txt\"", work, false},
+                                   T{"Sums", exe, "", "", false}}));
+}
+
 class StartupImportTest : public ToolTest {
  protected:
   void TearDown() override {
     SetStartupImportOffer(false);
+    SetGroupSearchRoot("");
+    SetStartMenuRoots(std::nullopt);
     ToolTest::TearDown();
   }
 };
 
-TEST_F(StartupImportTest, AFirstStartWithoutUserToolsAsks) {
-  SetStartupImportOffer(true);
-  BoxAnswerer answers({"No"});
-  StartTools();
-  auto seen = answers.Seen();
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");
-  EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+// The first start asks only when there is something to import: a group
+// file, a Start Menu folder with a shortcut, or both.
+TEST_F(StartupImportTest, AFirstStartAsksOnlyWithGroupsOrShortcutsToImport) {
+  struct Case {
+    bool group, shortcut;
+  };
+  for (Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(::testing::Message() << "group " << c.group << ", shortcut " << c.shortcut);
+    std::string tag = std::to_string(c.group) + std::to_string(c.shortcut);
+    std::string groups = temp_ / ("groups" + tag), menu = temp_ / ("menu" + tag);
+    CreateDirectoryA(groups.c_str(), nullptr);
+    CreateDirectoryA(menu.c_str(), nullptr);
+    if (c.group) WriteFileText(groups + "\\MAIN.GRP", GroupBytes("Main", Items("main", 1)));
+    if (c.shortcut) {
+      std::string exe = temp_ / "run.exe";
+      WriteFileText(exe, "MZ");
+      ASSERT_TRUE(MakeShortcut(menu + "\\Run.lnk", exe, "", "", SW_SHOWNORMAL));
+    }
+    SetGroupSearchRoot(groups);
+    SetStartMenuRoots(std::vector<std::string>{menu});
+    SetStartupImportOffer(true);
+    BoxAnswerer answers({"No"}, GetCurrentProcessId(), 3000);
+    StartTools();
+    auto seen = answers.Seen();
+    if (c.group || c.shortcut) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");
+      EXPECT_EQ(seen[0].buttons, (std::vector<std::string>{"Yes", "No"}));
+    } else {
+      EXPECT_TRUE(seen.empty());
+    }
+    SetStartupImportOffer(false);
+  }
 }
 
 }  // namespace
