@@ -5,8 +5,13 @@
 #include "shell/core/desk.h"
 #include "shell/core/toolload.h"
 
-ToolLine LineOfTool(const Tool& t, const std::string& image) {
-  ToolLine l;
+namespace {
+
+// A tool's fields as a line: owned texts (ToolLine) or views of the
+// record's own (ToolLineView).
+template <class Line, class Image>
+Line LineFields(const Tool& t, Image image) {
+  Line l;
   l.name = t.name;
   l.program = t.program;
   l.directory = t.directory;
@@ -29,32 +34,18 @@ ToolLine LineOfTool(const Tool& t, const std::string& image) {
   return l;
 }
 
-namespace {
-
 // A tool's line read straight from its record.
 ToolLineView ViewOfTool(const Tool& t, std::string_view image) {
-  ToolLineView v;
-  v.name = t.name;
-  v.program = t.program;
-  v.directory = t.directory;
-  v.arguments = t.arguments;
-  v.x = t.x;
-  v.y = t.y;
-  v.desk = t.desk;
-  v.kind = t.kind;
-  v.display = t.display;
-  v.left = t.runRect.left;
-  v.right = t.runRect.right;
-  v.top = t.runRect.top;
-  v.bottom = t.runRect.bottom;
-  v.parentDesk = DeskRelative(t.desk, DeskRelation::Parent);
-  v.image = image;
-  v.notesFile = t.notesFile;
-  v.notesProgram = t.notesProgram;
-  v.helpFile = t.helpFile;
-  v.helpProgram = t.helpProgram;
-  return v;
+  return LineFields<ToolLineView>(t, image);
 }
+
+}  // namespace
+
+ToolLine LineOfTool(const Tool& t, const std::string& image) {
+  return LineFields<ToolLine>(t, image);
+}
+
+namespace {
 
 // Hands each line of the save, in file order, to `line` (a tool's fields)
 // or `kept` (an unmade line as read).
