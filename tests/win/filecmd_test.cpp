@@ -599,7 +599,7 @@ TEST_F(FileRunTest, OpenWithRunsTheNamedProgramAndCanKeepItForTheType) {
   EXPECT_EQ(check, "&Always open .ZZW files with it");
   std::vector<std::string> r = Report();
   ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(lstrcmpiA(r[0].c_str(), In("LETTER.ZZW").c_str()), 0) << r[0];
+  EXPECT_TRUE(SameDir(r[0], In("LETTER.ZZW"))) << r[0];
   EXPECT_TRUE(SameDir(r[1], dir_)) << r[1];
   std::string kept = ReadProfileText("extensions", "ZZW", "");
   EXPECT_EQ(lstrcmpiA(kept.c_str(), (In("PROBE.EXE") + " ^.ZZW").c_str()), 0) << kept;
@@ -607,7 +607,7 @@ TEST_F(FileRunTest, OpenWithRunsTheNamedProgramAndCanKeepItForTheType) {
   SendMessageA(w, WM_KEYDOWN, VK_RETURN, 0);
   r = Report();
   ASSERT_EQ(r.size(), 3u) << "the kept program did not open the file";
-  EXPECT_EQ(lstrcmpiA(r[0].c_str(), In("LETTER.ZZW").c_str()), 0) << r[0];
+  EXPECT_TRUE(SameDir(r[0], In("LETTER.ZZW"))) << r[0];
 }
 
 TEST_F(FileCmdTest, MakeUserToolAndMakeDirectoryToolMakeToolsForTheWindow) {

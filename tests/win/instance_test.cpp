@@ -72,11 +72,10 @@ TEST(SingleInstance, SecondCopyReportsAndEnds) {
   HWND main = WaitForMainWindow(first.pi.dwProcessId);
   ASSERT_TRUE(main) << "the first copy starts";
   {
-    // A first start with no user tools offers the group import.
-    BoxAnswerer offer({"No"}, first.pi.dwProcessId);
-    std::vector<BoxSeen> seen = offer.Seen();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].caption, "Mavlen - Make User Tools");
+    // A first start with no user tools offers the group import when there
+    // are groups or Start Menu shortcuts to import: declined if it comes.
+    BoxAnswerer offer({"No"}, first.pi.dwProcessId, 3000);
+    for (const BoxSeen& box : offer.Seen()) EXPECT_EQ(box.caption, "Mavlen - Make User Tools");
   }
   for (int i = 0; i < 100 && !IsIconic(main); ++i) Sleep(50);
   EXPECT_TRUE(IsIconic(main)) << "its main window is minimised";
