@@ -163,6 +163,23 @@ PY
 # Also for the scenarios that start the shell without start_shell.
 program_manager_group
 
+# tree_wants_companion TUL: the Tree tool's settings in the tool file ask
+# for the companion directory window (view, sort and options bytes with bit
+# 7 set; options bit 0 is the companion).
+tree_wants_companion() {
+  python3 - "$1" <<'PY'
+import sys
+path = sys.argv[1]
+lines = open(path, 'rb').read().split(b'\r\n')
+for i, line in enumerate(lines):
+    if line.startswith(b'Tree , '):
+        f = line.split(b' , ')
+        f[3] = b'A\x81\x81\x81*.*'
+        lines[i] = b' , '.join(f)
+open(path, 'wb').write(b'\r\n'.join(lines))
+PY
+}
+
 # start_shell ARGS...: mavlen.exe with a private settings file in E2E_DIR;
 # E2E_SETTINGS holds further lines of its [Mavlen] section, each ending in
 # CR LF. The scenarios check the 8.3 names of MS-DOS and the built-in

@@ -19,18 +19,8 @@ for d in "Holiday Photos 2026" "Tax Returns 2026/Receipts and Invoices" "R√©sum√
   mkdir -p "$E2E_DIR/$d"
 done
 
-# The Tree tool asks for its companion directory window (options bit 0).
-python3 - "$TUL" <<'PY'
-import sys
-path = sys.argv[1]
-lines = open(path, 'rb').read().split(b'\r\n')
-for i, line in enumerate(lines):
-    if line.startswith(b'Tree , '):
-        f = line.split(b' , ')
-        f[3] = b'A\x81\x81\x81*.*'
-        lines[i] = b' , '.join(f)
-open(path, 'wb').write(b'\r\n'.join(lines))
-PY
+# The Tree tool asks for its companion directory window.
+tree_wants_companion "$TUL"
 
 start_shell
 decline_import

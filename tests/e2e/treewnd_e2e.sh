@@ -16,19 +16,8 @@ grep -q '^Tree , ' "$TUL" || fail "no Tree tool in the first tool file"
 mkdir -p "$E2E_DIR/DOCS/LETTERS" "$E2E_DIR/DOCS/REPORTS" "$E2E_DIR/GAMES/CHESS" "$E2E_DIR/TOOLS"
 for f in README.TXT AUTOEXEC.BAT NOTES.TXT SETUP.EXE; do printf 'some text\r\n' >"$E2E_DIR/$f"; done
 
-# The Tree tool's settings: view, sort and options bytes with bit 7 set;
-# options bit 0 asks for the companion window.
-python3 - "$TUL" <<'EOF'
-import sys
-path = sys.argv[1]
-lines = open(path, 'rb').read().split(b'\r\n')
-for i, line in enumerate(lines):
-    if line.startswith(b'Tree , '):
-        f = line.split(b' , ')
-        f[3] = b'A\x81\x81\x81*.*'
-        lines[i] = b' , '.join(f)
-open(path, 'wb').write(b'\r\n'.join(lines))
-EOF
+# The Tree tool asks for its companion directory window.
+tree_wants_companion "$TUL"
 
 start_shell
 decline_import
