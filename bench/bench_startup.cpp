@@ -138,6 +138,10 @@ Timing Measure(std::string commandLine, const char* cls, int count, const char* 
     return t;
   HWND any = nullptr;
   while (Visible(pi.dwProcessId, cls, &any) < count && Now() - t0 < 120) {
+    // A file of more tools than the shell holds says so in one box, which
+    // a user answers at once.
+    HWND box = nullptr;
+    if (Visible(pi.dwProcessId, "#32770", &box) > 0) PostMessageA(box, WM_COMMAND, IDOK, 0);
     if (WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0) break;
   }
   double shown = Now();
