@@ -12,6 +12,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/dragout.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 
@@ -206,8 +207,38 @@ void OnDirButtonDown(DirWindow& dw, TransferMode mode, WPARAM keys, int x, int y
   g_drag = mode;
 }
 
+// The selection dragged past the shell's windows: the drag goes on as the
+// platform's, with the selected files' paths, for any program to take.
+void DragSelectionOut(DirWindow& dw) {
+  const TransferMode mode = *g_drag;
+  g_drag.reset();
+  ReleaseCapture();
+  if (g_dragCursorShown) {
+    SetCursor(g_cursorBeforeDrag);
+    g_dragCursorShown = false;
+  }
+  std::string dir = DirWindowPath(dw.window);
+  if (!dir.empty() && dir.back() != '\\') dir += '\\';
+  std::vector<std::string> paths;
+  for (const DirEntry& e : dw.entries)
+    if (e.selected && !e.unusable)
+      paths.push_back(dir + e.name + (e.extension.empty() ? "" : "." + e.extension));
+  const HWND self = dw.window;
+  const DWORD button = mode == TransferMode::Copy ? MK_LBUTTON : MK_RBUTTON;
+  DWORD effect = DragFilesOut(paths, mode == TransferMode::Move, button);
+  // A program that moved the files took them away from under the window.
+  if (MovedAway(effect) && DirWindowOf(self)) RefreshDirWindow(self);
+}
+
 void OnDirMouseMove(DirWindow& dw) {
-  if (!g_drag || GetCapture() != nullptr) return;
+  if (!g_drag) return;
+  if (GetCapture() == dw.window) {
+    POINT at{};
+    GetCursorPos(&at);
+    if (!OnShellWindow(at)) DragSelectionOut(dw);
+    return;
+  }
+  if (GetCapture() != nullptr) return;
   SetCapture(dw.window);
   HCURSOR drag =
       LoadCursorA(g_shell.instance, *g_drag == TransferMode::Copy ? "CpCursor" : "MvCursor");

@@ -12,6 +12,7 @@ list(APPEND SHELL_PLATFORM_SOURCES shell/dirwin/readdir.cpp)
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/dirwnd.cpp
   shell/dirwin/dirsel.cpp
+  shell/dirwin/dragout.cpp
   shell/dirwin/notify.cpp
   shell/dirwin/filecmd.cpp
   shell/dirwin/rendlg.cpp
