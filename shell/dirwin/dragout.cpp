@@ -5,22 +5,20 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <utility>
 
 #include "common/winutil.h"
+#include "shell/core/dropfiles.h"
 #include "shell/core/toolfind.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/tree/treewnd.h"
 
 namespace {
 
-// The file list as the platform passes it: a DROPFILES header, then each
-// path in ANSI ended by a zero, and a zero.
+// The file list as the platform passes it: a DROPFILES block.
 class FileList final : public IDataObject {
  public:
-  explicit FileList(const std::vector<std::string>& paths) {
-    for (const std::string& p : paths) names_ += p + '\0';
-    names_ += '\0';
-  }
+  explicit FileList(std::vector<std::uint8_t> block) : block_(std::move(block)) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
     if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
       *out = this;
@@ -38,12 +36,9 @@ class FileList final : public IDataObject {
   }
   HRESULT STDMETHODCALLTYPE GetData(FORMATETC* f, STGMEDIUM* m) override {
     if (!m || QueryGetData(f) != S_OK) return DV_E_FORMATETC;
-    HGLOBAL g = GlobalAlloc(GHND, sizeof(DROPFILES) + names_.size());
+    HGLOBAL g = GlobalAlloc(GHND, block_.size());
     if (!g) return E_OUTOFMEMORY;
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(g));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names_.data(), names_.size());
+    std::memcpy(GlobalLock(g), block_.data(), block_.size());
     GlobalUnlock(g);
     m->tymed = TYMED_HGLOBAL;
     m->hGlobal = g;
@@ -76,7 +71,7 @@ class FileList final : public IDataObject {
   }
 
  private:
-  std::string names_;
+  std::vector<std::uint8_t> block_;
   long refs_ = 1;
 };
 
@@ -108,9 +103,13 @@ class Source final : public IDropSource {
 
 bool MovedAway(DWORD effect) { return (effect & DROPEFFECT_MOVE) != 0; }
 
+IDataObject* MakeFileListData(std::vector<std::uint8_t> block) {
+  return new FileList(std::move(block));
+}
+
 DWORD DragFilesOut(const std::vector<std::string>& paths, bool move, DWORD button) {
   if (paths.empty()) return DROPEFFECT_NONE;
-  auto* data = new FileList(paths);
+  IDataObject* data = MakeFileListData(BuildDropFilesBlock(paths, 0, 0));
   Source source(button);
   DWORD effect = DROPEFFECT_NONE;
   HRESULT hr =

@@ -3,9 +3,16 @@
 // take.
 #pragma once
 #include <windows.h>
+// After windows.h, which it needs.
+#include <objidl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// A data object that hands out a DROPFILES block (as BuildDropFilesBlock
+// makes it) as CF_HDROP; its one reference is the caller's.
+IDataObject* MakeFileListData(std::vector<std::uint8_t> block);
 
 // Whether a drag's effect includes a move (the target took the files away).
 bool MovedAway(DWORD effect);

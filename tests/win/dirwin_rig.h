@@ -14,6 +14,34 @@
 #include "shell/resources/resource.h"
 #include "tests/win/toolrig.h"
 
+// A mouse event as the user's hand makes it, through the platform's input;
+// with `at`, the cursor moves there first.
+inline void Input(DWORD flags, POINT at = POINT{-1, -1}) {
+  if (at.x >= 0) SetCursorPos(at.x, at.y);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = flags;
+  if (at.x >= 0) {
+    in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+  SendInput(1, &in, sizeof in);
+}
+
+// Runs the message loop for a while, as the shell's own loop would.
+inline void PumpFor(DWORD ms) {
+  DWORD start = GetTickCount();
+  MSG m;
+  while (GetTickCount() - start < ms) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    Sleep(10);
+  }
+}
+
 class DirWinTest : public ToolTest {
  protected:
   void SetUp() override {

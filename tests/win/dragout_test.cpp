@@ -58,30 +58,7 @@ class Receiver final : public IDropTarget {
   std::vector<std::string> files;
 };
 
-void Input(DWORD flags, POINT at = POINT{-1, -1}) {
-  if (at.x >= 0) SetCursorPos(at.x, at.y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  if (at.x >= 0) {
-    in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &in, sizeof in);
-}
 
-void PumpFor(DWORD ms) {
-  DWORD start = GetTickCount();
-  MSG m;
-  while (GetTickCount() - start < ms) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    Sleep(10);
-  }
-}
 
 bool SamePath(const std::string& a, const std::string& b) {
   char la[MAX_PATH] = {}, lb[MAX_PATH] = {};

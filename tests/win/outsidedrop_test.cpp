@@ -12,6 +12,7 @@
 
 #include "shell/core/dropfiles.h"
 #include "shell/core/settings.h"
+#include "shell/dirwin/dragout.h"
 #include "shell/tools/trash.h"
 #include "shell/tree/treewnd.h"
 #include "tests/win/dirwin_rig.h"
@@ -48,9 +49,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 5000) {
   return true;
 }
 
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}
 
 // The drop handle a program of the era builds: a moveable global block
 // holding DROPFILES and the names, the point in the target's client area.
@@ -65,60 +63,12 @@ HGLOBAL MakeDropHandle(const std::vector<std::string>& files, POINT client) {
 
 // --- a drag source of our own, as another program's --------------------------
 
-class FileData final : public IDataObject {
- public:
-  explicit FileData(const std::vector<std::string>& files) {
-    std::vector<std::u16string> wide;
-    for (const std::string& f : files) wide.emplace_back(f.begin(), f.end());
-    block_ = BuildDropFilesBlock(wide, 0, 0);
-  }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-      *out = this;
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    long left = --refs_;
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-  }
-  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* f, STGMEDIUM* m) override {
-    if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
-    HGLOBAL g = GlobalAlloc(GHND, block_.size());
-    std::memcpy(GlobalLock(g), block_.data(), block_.size());
-    GlobalUnlock(g);
-    m->tymed = TYMED_HGLOBAL;
-    m->hGlobal = g;
-    m->pUnkForRelease = nullptr;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* f) override {
-    return f && f->cfFormat == CF_HDROP && (f->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
-  }
-  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
-    if (out) out->ptd = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
-    return OLE_E_ADVISENOTSUPPORTED;
-  }
-  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override {
-    return OLE_E_ADVISENOTSUPPORTED;
-  }
-
- private:
-  long refs_ = 1;
-  std::vector<std::uint8_t> block_;
-};
+// The file list in wide names, as a program of today drags it.
+IDataObject* FileData(const std::vector<std::string>& files) {
+  std::vector<std::u16string> wide;
+  for (const std::string& f : files) wide.emplace_back(f.begin(), f.end());
+  return MakeFileListData(BuildDropFilesBlock(wide, 0, 0));
+}
 
 class FileSource final : public IDropSource {
  public:
@@ -139,18 +89,6 @@ class FileSource final : public IDropSource {
   HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
 };
 
-void Input(DWORD flags, POINT at = POINT{-1, -1}) {
-  if (at.x >= 0) SetCursorPos(at.x, at.y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  if (at.x >= 0) {
-    in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in.mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &in, sizeof in);
-}
 
 class OutsideDropTest : public DirWinTest {
  protected:
@@ -217,7 +155,7 @@ class OutsideDropTest : public DirWinTest {
       Input(MOUSEEVENTF_LEFTUP);
       Sleep(100);
     });
-    FileData* data = new FileData(files);
+    IDataObject* data = FileData(files);
     FileSource source;
     DWORD effect = DROPEFFECT_NONE;
     HRESULT hr = DoDragDrop(data, &source, allowed, &effect);
