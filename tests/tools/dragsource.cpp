@@ -111,6 +111,21 @@ LRESULT CALLBACK SourceProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     Record(effect);
     return 0;
   }
+  if (msg == WM_PAINT) {
+    // The names it carries, as a file manager shows what can be dragged.
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    SetBkMode(dc, TRANSPARENT);
+    int y = 6;
+    for (const std::string& file : g_files) {
+      std::size_t slash = file.find_last_of("\\/");
+      std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+      TextOutA(dc, 8, y, name.c_str(), static_cast<int>(name.size()));
+      y += 18;
+    }
+    EndPaint(w, &ps);
+    return 0;
+  }
   if (msg == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
@@ -141,7 +156,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR tail, int) {
   c.lpfnWndProc = SourceProc;
   c.hInstance = instance;
   c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  c.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  c.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   c.lpszClassName = "MavlenDragSource";
   RegisterClassA(&c);
   HWND w = CreateWindowExA(0, "MavlenDragSource", "dragsource", WS_POPUP | WS_BORDER | WS_VISIBLE,
