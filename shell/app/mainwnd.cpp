@@ -1,10 +1,12 @@
 #include "shell/app/mainwnd.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/inikeys.h"
 #include "common/textfmt.h"
 #include "common/winraii.h"
+#include "common/winutil.h"
 #include "shell/app/outsidetargets.h"
 #include "shell/blanker/blanker.h"
 #include "shell/core/cmdline.h"
@@ -14,6 +16,7 @@
 #include "shell/core/outsidedrop.h"
 #include "shell/core/placement.h"
 #include "shell/core/settings.h"
+#include "shell/core/toolfind.h"
 #include "shell/core/toolfile.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirwnd.h"
@@ -28,6 +31,10 @@
 #include "shell/tree/treewnd.h"
 
 namespace {
+
+// Registrations for other programs' drags made at each turn of the message
+// loop after the load: about a frame's worth of work.
+constexpr std::size_t kDropsAtOnce = 32;
 
 void AppendSystemMenu(HWND w) {
   HMENU menu = GetSystemMenu(w, FALSE);
@@ -121,11 +128,28 @@ void OnInitMenu() {
     EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED | MF_DISABLED);
 }
 
+BOOL CALLBACK LISTTOOLWINDOW(HWND w, LPARAM lp) {
+  if (GetWindow(w, GW_OWNER) == g_shell.mainWindow && HasClass(w, kToolClass))
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+  return TRUE;
+}
+
+// The platform destroys owned windows from the top of the stack down, and
+// each destroyed active tool hands the activation to the next one: with
+// hundreds of tools that is hundreds of activations, each a round trip to
+// the display. From the bottom up only the last tool is active.
+void DestroyToolWindowsBottomUp() {
+  std::vector<HWND> tools;
+  EnumWindows(LISTTOOLWINDOW, reinterpret_cast<LPARAM>(&tools));
+  for (auto it = tools.rbegin(); it != tools.rend(); ++it) DestroyWindow(*it);
+}
+
 LRESULT OnClose(HWND w) {
   if (g_shell.shellMode) {
     SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_EXITWINDOWS, 0);
     return 0;
   }
+  DestroyToolWindowsBottomUp();
   return DefWindowProcA(w, WM_CLOSE, 0, 0);
 }
 
@@ -206,9 +230,14 @@ LRESULT CALLBACK MAVLENWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CREATE: return OnCreate(w);
     case WM_SHELLSTART:
+      HoldOutsideDrops();
       StartTools();
+      PostMessageA(w, WM_SHELLDROPS, 0, 0);
       // Closed during the load: the shell is ending, nothing is to be idle.
       if (IsWindow(w)) CreateBlanker();
+      return 0;
+    case WM_SHELLDROPS:
+      if (ReleaseSomeOutsideDrops(kDropsAtOnce)) PostMessageA(w, WM_SHELLDROPS, 0, 0);
       return 0;
     case WM_COMMAND:
       if (wp == IDM_SYS_ARRANGE) ArrangeTools();

@@ -83,14 +83,16 @@ ToolHandle CreateToolUnlimited(HINSTANCE instance, const char* program, const ch
 }
 
 int CreateToolWindow(HINSTANCE instance, Tool& tool) {
-  HWND w = CreateWindowExA(0, kToolClass, tool.name.c_str(), WS_POPUP, 0, 0, 0, 0,
-                           g_shell.mainWindow, nullptr, instance, nullptr);
+  // Made where and as large as it will be shown: a window moved after its
+  // creation costs the display a second round trip, for each of hundreds
+  // of tools at start-up.
+  PixelSize s = ToolWindowSize(tool);
+  if (tool.x == -1) AutoPlace(tool);
+  HWND w = CreateWindowExA(WS_EX_ACCEPTFILES, kToolClass, tool.name.c_str(), WS_POPUP, tool.x,
+                           tool.y, s.cx, s.cy, g_shell.mainWindow, nullptr, instance, nullptr);
   if (!w) return 0;
   tool.window = w;
   SetWindowLongPtrA(w, 0, static_cast<LONG_PTR>(tool.self));
-  PixelSize s = ToolWindowSize(tool);
-  if (tool.x == -1) AutoPlace(tool);
-  MoveWindow(w, tool.x, tool.y, s.cx, s.cy, TRUE);
   return 1;
 }
 

@@ -3,6 +3,9 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "common/widename.h"
 
 namespace {
@@ -154,18 +157,49 @@ void EndOutsideDrops() {
   g_oleStarted = false;
 }
 
-void AcceptOutsideDrops(HWND window) {
-  DragAcceptFiles(window, TRUE);
-  if (!g_oleStarted) return;
+namespace {
+
+bool g_holding = false;
+std::vector<HWND> g_held;
+
+void RegisterTarget(HWND window) {
   auto* target = new DropTarget(window);
   // The registration keeps its own reference.
   RegisterDragDrop(window, target);
   target->Release();
 }
 
+}  // namespace
+
+void AcceptOutsideDrops(HWND window) {
+  // Tools are made accepting files already, which saves a call per tool.
+  if (!(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)) DragAcceptFiles(window, TRUE);
+  if (!g_oleStarted) return;
+  if (g_holding) {
+    g_held.push_back(window);
+    return;
+  }
+  RegisterTarget(window);
+}
+
 void RefuseOutsideDrops(HWND window) {
-  if (g_oleStarted) RevokeDragDrop(window);
+  auto held = std::find(g_held.begin(), g_held.end(), window);
+  if (held != g_held.end()) {
+    g_held.erase(held);
+  } else if (g_oleStarted) {
+    RevokeDragDrop(window);
+  }
   DragAcceptFiles(window, FALSE);
+}
+
+void HoldOutsideDrops() { g_holding = true; }
+
+bool ReleaseSomeOutsideDrops(std::size_t count) {
+  g_holding = false;
+  std::size_t n = std::min(count, g_held.size());
+  for (std::size_t i = 0; i < n; ++i) RegisterTarget(g_held[i]);
+  g_held.erase(g_held.begin(), g_held.begin() + static_cast<std::ptrdiff_t>(n));
+  return !g_held.empty();
 }
 
 void OnDropFiles(HWND window, HDROP drop) {

@@ -10,6 +10,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ void EndOutsideDrops();
 // it is destroyed).
 void AcceptOutsideDrops(HWND window);
 void RefuseOutsideDrops(HWND window);
+
+// While held, windows made take the classic drops at once and the
+// platform's drag objects only when released: the start-up shows its
+// tools first and registers them after, a few at a time, so that input
+// is answered meanwhile. ReleaseSomeOutsideDrops registers up to `count`
+// of the windows held back and says whether any are left.
+void HoldOutsideDrops();
+bool ReleaseSomeOutsideDrops(std::size_t count);
 
 // WM_DROPFILES: hands the files on and frees the drop handle.
 void OnDropFiles(HWND window, HDROP drop);

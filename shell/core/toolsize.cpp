@@ -16,14 +16,22 @@ PixelSize CurrentSize(HWND w) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-// The width of the label in its font on the tool window's display context;
-// false when the font cannot be selected there.
-bool MeasureLabel(HWND w, const TextFont& font, const std::wstring& text, int& width) {
-  WindowDC dc(w);
-  Selected chosen(dc.get(), font.font);
+// One memory context on the screen's device for every label: a tool is
+// measured before its window exists, so that it is made at its size, and
+// a window's own context would cost a round trip to the display for each.
+HDC MeasuringDC() {
+  static HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
+// The width of the label in its font on the screen; false when the font
+// cannot be selected there.
+bool MeasureLabel(const TextFont& font, const std::wstring& text, int& width) {
+  HDC dc = MeasuringDC();
+  Selected chosen(dc, font.font);
   if (!chosen.ok()) return false;
   SIZE s{};
-  GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
   width = s.cx;
   return true;
 }
@@ -39,13 +47,12 @@ PixelSize ToolWindowSize(const Tool& tool) {
   in.fontHeight = font.height;
   in.toolSize = g_shell.toolSize;
   in.extraSize = g_shell.toolExtraSize;
-  HWND w = WindowOf(tool);
-  if (!MeasureLabel(w, font, LabelText(tool), in.labelWidth)) {
+  if (!MeasureLabel(font, LabelText(tool), in.labelWidth)) {
     if (!StateIs(kLowMemoryReported)) {
       SetState(kLowMemoryReported);
       ReportError(nullptr, 0, IDS_MSG_LOW_MEMORY);
     }
-    return CurrentSize(w);
+    return CurrentSize(WindowOf(tool));
   }
   return ToolSizeRule(in);
 }

@@ -83,8 +83,7 @@ box=$(window_matching '^PLEASE CONFIRM$' 50)
 [ -n "$box" ] || fail "the drop on the directory window asked nothing"
 sleep 0.5
 shot outsidedrop-confirm
-focus_window "$box"
-xdotool key Return
+wincheck box any 20 OK "PLEASE CONFIRM" >/dev/null || fail "could not answer the question"
 for _ in $(seq 50); do
   [ -f "$E2E_DIR/INTO/BUDGET.WK1" ] && break
   sleep 0.2
