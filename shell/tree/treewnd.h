@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "shell/dirwin/dirwnd.h"
+#include "shell/dirwin/watchpace.h"
 #include "shell/tree/dirtree.h"
 
 constexpr const char* kTreeClass = "QX_Tree";
@@ -33,6 +34,15 @@ struct TreeWindow {
   // outlives its window until the outermost of them returns.
   int inUse = 0;
   bool windowGone = false;
+  // Following changes (treefollow.h): the directories of the lines shown
+  // as last watched, their slots and watch cookies (0: not watched), the
+  // slots changed and not yet read, the pace of the reads and their count.
+  std::vector<std::string> watchedPaths;
+  std::vector<int> watchedSlots;
+  std::vector<unsigned> watchedCookies;
+  std::vector<int> changedSlots;
+  WatchPace watchPace;
+  int reReads = 0;
 };
 
 bool RegisterTreeClass(HINSTANCE instance);
