@@ -1,6 +1,7 @@
 #include "shell/dirwin/watch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -36,10 +37,13 @@ struct Waiting {
 struct Thread {
   std::size_t index = 0;  // its watches are [index * kPerThread, +kPerThread)
   HANDLE wake = nullptr, taken = nullptr, handle = nullptr;
+  // The generation of the list its share was last taken from.
+  std::atomic<unsigned> seen{0};
 };
 
 std::mutex g_lock;
 std::vector<Watch> g_watches;                  // under g_lock
+unsigned g_generation = 0;                     // under g_lock: one more at each change
 std::vector<std::unique_ptr<Thread>> g_threads;  // changed by the shell's thread only
 unsigned g_nextCookie = 1;
 
@@ -64,9 +68,11 @@ DWORD Flush(std::vector<Waiting>& ws, bool all) {
   return wait;
 }
 
-std::vector<Waiting> TakeShare(std::size_t index) {
+std::vector<Waiting> TakeShare(Thread& self) {
+  const std::size_t index = self.index;
   std::vector<Waiting> ws;
   std::lock_guard<std::mutex> hold(g_lock);
+  self.seen = g_generation;
   std::size_t first = index * kPerThread;
   for (std::size_t i = first; i < g_watches.size() && i < first + kPerThread; ++i)
     ws.push_back(Waiting{g_watches[i].handle, g_watches[i].window, g_watches[i].cookie});
@@ -75,7 +81,7 @@ std::vector<Waiting> TakeShare(std::size_t index) {
 
 DWORD WINAPI WatcherThread(void* param) {
   Thread& self = *static_cast<Thread*>(param);
-  std::vector<Waiting> ws = TakeShare(self.index);
+  std::vector<Waiting> ws = TakeShare(self);
   SetEvent(self.taken);
   DWORD wait = INFINITE;
   for (;;) {
@@ -91,7 +97,7 @@ DWORD WINAPI WatcherThread(void* param) {
     if (r == WAIT_OBJECT_0) {
       // The set changed: what was seen is told before the handles go.
       Flush(ws, true);
-      ws = TakeShare(self.index);
+      ws = TakeShare(self);
       SetEvent(self.taken);
       wait = INFINITE;
       continue;
@@ -128,16 +134,20 @@ Thread* StartThread(std::size_t index) {
 // wait.
 void Resettle(const std::vector<HANDLE>& closing) {
   std::size_t needed;
+  unsigned generation;
   {
     std::lock_guard<std::mutex> hold(g_lock);
+    generation = ++g_generation;
     needed = (g_watches.size() + kPerThread - 1) / kPerThread;
   }
-  std::vector<HANDLE> taken;
-  for (auto& t : g_threads) {
-    SetEvent(t->wake);
-    taken.push_back(t->taken);
-  }
-  for (HANDLE h : taken) WaitForSingleObject(h, 5000);
+  for (auto& t : g_threads) SetEvent(t->wake);
+  // New watches need no wait: a thread takes them when it wakes, and a
+  // change before that still signals their handles. A handle that leaves
+  // is closed once no thread waits on it.
+  if (!closing.empty())
+    for (auto& t : g_threads)
+      for (int tries = 0; tries < 50 && t->seen != generation; ++tries)
+        WaitForSingleObject(t->taken, 100);
   // A new thread takes its share as it starts.
   while (g_threads.size() < needed)
     if (!StartThread(g_threads.size())) break;

@@ -13,7 +13,7 @@ constexpr std::int64_t kWatchQuietMs = 250;
 // each read in the same burst doubles the wait for the next, up to
 // kWatchLongestGapMs.
 constexpr std::int64_t kWatchFirstGapMs = 700;
-constexpr std::int64_t kWatchLongestGapMs = 8000;
+constexpr std::int64_t kWatchLongestGapMs = 16000;
 
 struct WatchPace {
   std::int64_t pendingSince = -1;  // the first change not yet read; -1: none
