@@ -21,6 +21,7 @@ struct Watch {
   WatchKind kind = WatchKind::Contents;
   HANDLE handle = nullptr;
   unsigned cookie = 0;
+  std::string key;  // the path's short form in upper case, for ReleaseWatchesOn
 };
 
 // A thread's own view of one watch: what it has told the window.
@@ -177,6 +178,15 @@ HANDLE OpenWatch(const std::string& path, WatchKind kind) {
   return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
+std::string KeyOf(const std::string& path) {
+  char shortPath[MAX_PATH] = {};
+  DWORD n = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+  std::string key = n > 0 && n < sizeof shortPath ? shortPath : path;
+  if (!key.empty()) CharUpperBuffA(&key[0], static_cast<DWORD>(key.size()));
+  while (key.size() > 3 && key.back() == '\\') key.pop_back();
+  return key;
+}
+
 bool SamePath(const std::string& a, const std::string& b) {
   return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
@@ -220,7 +230,7 @@ std::vector<unsigned> WatchDirectories(HWND window, const std::vector<std::strin
     if (!Watchable(paths[i])) continue;
     HANDLE h = OpenWatch(paths[i], kind);
     if (!h) continue;
-    Watch w{window, paths[i], kind, h, g_nextCookie++};
+    Watch w{window, paths[i], kind, h, g_nextCookie++, KeyOf(paths[i])};
     if (g_nextCookie == 0) g_nextCookie = 1;
     cookies[i] = w.cookie;
     added.push_back(w);
@@ -248,4 +258,19 @@ void UnwatchWindow(HWND window) { WatchDirectories(window, {}, WatchKind::Conten
 int WatchedDirectoryCount() {
   std::lock_guard<std::mutex> hold(g_lock);
   return static_cast<int>(g_watches.size());
+}
+
+void ReleaseWatchesOn(const std::string& directory) {
+  const std::string key = KeyOf(directory);
+  std::vector<HANDLE> closing;
+  {
+    std::lock_guard<std::mutex> hold(g_lock);
+    auto gone = std::stable_partition(g_watches.begin(), g_watches.end(), [&](const Watch& w) {
+      return !(w.key == key || (w.key.size() > key.size() && w.key.compare(0, key.size(), key) == 0 &&
+                                w.key[key.size()] == '\\'));
+    });
+    for (auto it = gone; it != g_watches.end(); ++it) closing.push_back(it->handle);
+    g_watches.erase(gone, g_watches.end());
+  }
+  if (!closing.empty()) Resettle(closing);
 }

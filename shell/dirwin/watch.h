@@ -48,5 +48,9 @@ std::vector<unsigned> WatchDirectories(HWND window, const std::vector<std::strin
                                        WatchKind kind);
 // Ends the window's watches: at its destruction.
 void UnwatchWindow(HWND window);
+// Ends every watch on the directory or below it, before the shell removes
+// it: under Wine a watched directory that is removed stays until its watch
+// ends. The windows on it are told of the removal as before.
+void ReleaseWatchesOn(const std::string& directory);
 // The count of directories watched for all windows.
 int WatchedDirectoryCount();

@@ -50,25 +50,25 @@ bool SyncChanged(TreeWindow& t) {
   return true;
 }
 
-void Arm(HWND w, std::int64_t ms) { SetTimer(w, kDirWatchTimer, static_cast<UINT>(ms), nullptr); }
-
-void OnWatched(TreeWindow& t, WPARAM cookie) {
-  auto it = std::find(t.watchedCookies.begin(), t.watchedCookies.end(),
-                      static_cast<unsigned>(cookie));
-  if (it == t.watchedCookies.end() || cookie == 0) return;
-  t.changedSlots.push_back(t.watchedSlots[static_cast<std::size_t>(it - t.watchedCookies.begin())]);
-  Arm(t.window, PaceChange(t.watchPace, static_cast<std::int64_t>(GetTickCount64())));
+// A directory's last write time: it changes when an entry is made, renamed
+// or removed in it. 0 when the directory cannot be read.
+std::uint64_t WriteTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  std::string dir = path.size() == 2 ? path + "\\" : path;
+  if (!GetFileAttributesExA(dir.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+         data.ftLastWriteTime.dwLowDateTime;
 }
 
-void OnWatchTimer(TreeWindow& t) {
-  std::int64_t next = PaceTimer(t.watchPace, static_cast<std::int64_t>(GetTickCount64()));
-  if (next > 0) {
-    Arm(t.window, next);
-    return;
+void OnLookTimer(TreeWindow& t) {
+  if (t.tree.count < 0) return;
+  for (std::size_t i = 0; i < t.watchedPaths.size(); ++i) {
+    std::uint64_t now = WriteTime(t.watchedPaths[i]);
+    if (now == t.watchedTimes[i]) continue;
+    t.watchedTimes[i] = now;
+    if (now != 0) t.changedSlots.push_back(t.watchedSlots[i]);
   }
-  KillTimer(t.window, kDirWatchTimer);
-  if (next < 0 || t.tree.count < 0) return;
-  if (!SyncChanged(t)) return;
+  if (t.changedSlots.empty() || !SyncChanged(t)) return;
   SetTreeScrollRange(t, t.clientWidth, t.clientHeight);
   InvalidateRect(t.window, nullptr, TRUE);
 }
@@ -96,17 +96,27 @@ void WatchShownDirs(TreeWindow& t) {
   // Paths, not slots, are compared: a reload or another drive keeps the
   // slot numbers of other directories.
   if (paths == t.watchedPaths && slots == t.watchedSlots) return;
-  t.watchedCookies = WatchDirectories(t.window, paths, WatchKind::Directories);
+  std::vector<std::uint64_t> times;
+  for (const std::string& path : paths) {
+    auto was = std::find(t.watchedPaths.begin(), t.watchedPaths.end(), path);
+    times.push_back(was != t.watchedPaths.end()
+                        ? t.watchedTimes[static_cast<std::size_t>(was - t.watchedPaths.begin())]
+                        : WriteTime(path));
+  }
   t.watchedPaths = std::move(paths);
   t.watchedSlots = std::move(slots);
+  t.watchedTimes = std::move(times);
+  if (!t.watchedPaths.empty() && WatchDirsOn())
+    SetTimer(t.window, kTreeLookTimer, kTreeLookMs, nullptr);
+  else
+    KillTimer(t.window, kTreeLookTimer);
 }
 
 bool TreeFollowMessage(TreeWindow& t, UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
-    case WM_DIRWATCHED: OnWatched(t, wp); break;
     case WM_TIMER:
-      if (wp != kDirWatchTimer) return false;
-      OnWatchTimer(t);
+      if (wp != kTreeLookTimer) return false;
+      OnLookTimer(t);
       break;
     case WM_DIRREREADS: result = t.reReads; return true;
     default: return false;

@@ -12,7 +12,6 @@
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
-#include "shell/dirwin/watch.h"
 #include "shell/tree/treecmd.h"
 #include "shell/tree/treefollow.h"
 #include "shell/tree/treenav.h"
@@ -247,7 +246,6 @@ void FreeRecord(TreeWindow* t) {
 void OnNcDestroy(HWND w) {
   TreeWindow* t = Record(w);
   SetWindowLongPtrA(w, 0, 0);
-  UnwatchWindow(w);
   if (!t || !t->ownedByWindow) return;
   t->windowGone = true;
   if (t->inUse == 0) FreeRecord(t);

@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include "shell/dirwin/dirwnd.h"
-#include "shell/dirwin/watchpace.h"
 #include "shell/tree/dirtree.h"
 
 constexpr const char* kTreeClass = "QX_Tree";
@@ -35,13 +34,12 @@ struct TreeWindow {
   int inUse = 0;
   bool windowGone = false;
   // Following changes (treefollow.h): the directories of the lines shown
-  // as last watched, their slots and watch cookies (0: not watched), the
-  // slots changed and not yet read, the pace of the reads and their count.
+  // as last looked at, their slots and write times, the slots changed and
+  // not yet read, and the count of directories read again.
   std::vector<std::string> watchedPaths;
   std::vector<int> watchedSlots;
-  std::vector<unsigned> watchedCookies;
+  std::vector<std::uint64_t> watchedTimes;
   std::vector<int> changedSlots;
-  WatchPace watchPace;
   int reReads = 0;
 };
 

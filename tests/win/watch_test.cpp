@@ -2,7 +2,9 @@
 // and deleted by another process come and go in an open directory window
 // with the user's selection and cursor kept; a tree window takes a
 // directory made by another process; a copy of 10,000 files into a watched
-// directory costs a few re-reads; the trash's window follows too. The other
+// directory costs a few re-reads; the trash's window follows too. A tree
+// window's directories, which it looks at rather than holds, can be
+// removed by other programs while it shows them. The other
 // process is the platform's command interpreter, started as a user's
 // program would be. Every wait is a bounded poll for what the user sees.
 #include <algorithm>
@@ -250,26 +252,20 @@ TEST_F(TreeWatchTest, ADirectoryMadeAndRemovedByAnotherProgramComesAndGoesAndIsC
   EXPECT_EQ(SelectedName(), "SYSTEM");
   EXPECT_GE(SendMessageA(w_, WM_DIRREREADS, 0, 0), 1);
 
-  // Only the lines shown are watched, and Wine keeps a watched directory
-  // that another program removes until its watch ends: the tree shows the
-  // root and two lines while SYSTEM goes. The highlight climbs to WINDOWS.
-  RECT r{0, 0, 300, 3 * g_shell.lineHeight};
-  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(w_, GWL_STYLE)), TRUE, 0);
-  SetWindowPos(w_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
-  PumpFor(200);
-  for (const std::string& watched : TreeWindowOf(w_)->watchedPaths)
-    ASSERT_EQ(watched.find("SYSTEM"), std::string::npos);
-  OtherProcess("rmdir " + Root() + "WINDOWS\\SYSTEM");
-  ASSERT_TRUE(SeenWithin(5000, [&] { return LineOf("SYSTEM") < 0; }))
-      << GetFileAttributesA((Root() + "WINDOWS\\SYSTEM").c_str());
-  EXPECT_EQ(SelectedName(), "WINDOWS");
+  // A directory shown, and the highlighted one below it, go: the highlight
+  // climbs to what is left.
+  OtherProcess("rmdir /s /q " + Root() + "WINDOWS");
+  ASSERT_TRUE(SeenWithin(5000, [&] { return LineOf("WINDOWS") < 0; }))
+      << GetFileAttributesA((Root() + "WINDOWS").c_str());
+  EXPECT_EQ(LineOf("SYSTEM"), -1);
+  EXPECT_EQ(SelectedName(), std::string(1, drive_->letter()) + ":\\");
 
   // The tree as it now is goes into the cache, and opens from it again.
   SendMessageA(w_, WM_CLOSE, 0, 0);
   ASSERT_TRUE(Open());
   EXPECT_GE(LineOf("NEWDIR"), 0);
-  EXPECT_EQ(LineOf("SYSTEM"), -1);
-  EXPECT_EQ(TreeWindowOf(w_)->tree.count, 3);
+  EXPECT_EQ(LineOf("WINDOWS"), -1);
+  EXPECT_EQ(TreeWindowOf(w_)->tree.count, 2);
 }
 
 }  // namespace
