@@ -32,6 +32,9 @@ constexpr const char* kLongNames = "LongNames";
 // 1 (the default): a program's or document's tool without an image file of
 // its own shows the program's icon; 0: the built-in picture.
 constexpr const char* kProgramIcons = "ProgramIcons";
+// 1 (the default): directory and tree windows follow the changes other
+// programs make to their directories; 0: only View > Update reads them.
+constexpr const char* kWatchDirs = "WatchDirs";
 
 constexpr const char* kDefaultMavlenDir = "C:\\MAVLEN";
 constexpr const char* kImagesSub = "IMAGES";

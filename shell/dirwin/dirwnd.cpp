@@ -22,7 +22,9 @@
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
 #include "shell/dirwin/filecmd.h"
+#include "shell/dirwin/keepsel.h"
 #include "shell/dirwin/readdir.h"
+#include "shell/dirwin/watch.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -115,6 +117,8 @@ void ShowTitle(HWND w, const std::string& dosPath) {
 DirWindow* ReadList(HWND w) {
   DirWindow* dw = DirWindowOf(w);
   if (!dw) return nullptr;
+  dw->readAt = GetTickCount();
+  PaceReadElsewhere(dw->watchPace);
   dw->entries.clear();
   dw->count = 0;
   dw->anchor = 0;
@@ -470,6 +474,7 @@ void OnNcDestroy(HWND w) {
   DirWindow* dw = DirWindowOf(w);
   SetWindowLongPtrA(w, 0, 0);
   if (dw && CurrentDirDrag() && GetCapture() == w) CancelDirDrag();
+  UnwatchWindow(w);
   delete dw;
 }
 
@@ -570,7 +575,11 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_RUN, false); return 0;
     case WM_RBUTTONDBLCLK: DirCommand(*dw, IDM_DIR_MAKEUSER, false); return 0;
     case WM_DROPFILES: OnDropFiles(w, reinterpret_cast<HDROP>(wp)); return 0;
-    default: return DefWindowProcA(w, msg, wp, lp);
+    default: {
+      LRESULT result = 0;
+      if (DirFollowMessage(*dw, msg, wp, lp, result)) return result;
+      return DefWindowProcA(w, msg, wp, lp);
+    }
   }
 }
 
@@ -605,6 +614,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
     width = r.width;
     height = r.height;
   }
+  dw.readAt = GetTickCount();
   // Making and showing a window costs a fifth to a third of reading 10,000
   // files: the files are found on another thread meanwhile, and turned
   // into the list once the window is up. The search goes first, as it
@@ -636,6 +646,7 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   }
   dw.count = static_cast<int>(dw.entries.size());
   dw.nameChars = LongNamesOn() ? NameColumnChars(dw.entries) : 0;
+  dw.watchCookie = WatchDirectory(w, dw.path);
   if (placed && dw.nameChars > kShortNameChars) WidenForNames(dw);
   Relayout(dw);
   // Rows clear their own background: no erasing.
@@ -659,7 +670,34 @@ int SetDirWindowPath(HWND window, const std::string& path) {
   // Spelt as every window spells its directory, however the caller did.
   dw->path = LongNamesOn() ? DosSpelling(path) : path.substr(0, kMaxTitle);
   ShowTitle(window, dw->path);
+  // The watch moves with the window, before the read, so that no change
+  // falls between the two.
+  dw->watchCookie = WatchDirectory(window, dw->path);
   ShowListAgain(window);
+  return 1;
+}
+
+int RereadDirWindow(HWND window) {
+  DirWindow* dw = DirWindowOf(window);
+  if (!dw) return 0;
+  // A directory removed under the window is no error of the user's.
+  const DWORD attributes = GetFileAttributesA(dw->path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return 0;
+  KeepCurrentDir keep;
+  if (!EnterDir(dw->path)) return 0;
+  std::vector<DirEntry> before = std::move(dw->entries);
+  ListPlace was{dw->cursor, dw->anchor, dw->vScrollPos};
+  const unsigned kept = dw->state & (kCursorShown | kExtendedSelection);
+  dw = ReadList(window);
+  if (!dw) return 0;
+  ListPlace now = CarryListState(before, was, dw->entries);
+  dw->cursor = now.cursor;
+  dw->anchor = now.anchor;
+  dw->vScrollPos = now.top;
+  dw->state |= kept & (dw->cursor != 0 ? ~0u : ~kCursorShown);
+  ++dw->reReads;
+  Relayout(*dw);
+  InvalidateRect(window, nullptr, TRUE);
   return 1;
 }
 

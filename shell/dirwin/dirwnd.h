@@ -9,6 +9,7 @@
 #include "shell/dirwin/listing.h"
 #include "shell/dirwin/namecols.h"
 #include "shell/dirwin/viewtext.h"
+#include "shell/dirwin/watchpace.h"
 
 constexpr const char* kDirClass = "QX_Dir";
 
@@ -50,6 +51,13 @@ struct DirWindow {
   HWND window = nullptr;
   HWND madeDirTool = nullptr;
   ViewSettings view;
+  // Following changes (watch.h): the cookie of the window's watch (0:
+  // none), the pace of its re-reads, how many it made, and the tick at
+  // which the list was last read, which changes seen earlier are in.
+  unsigned watchCookie = 0;
+  WatchPace watchPace;
+  int reReads = 0;
+  DWORD readAt = 0;
 };
 
 // What a drag of files or the Copy and Move dialog does with them: the left
@@ -91,6 +99,13 @@ int RefreshDirWindow(HWND window);
 // Makes path current, takes it as the title and reads it. 0 after message
 // 909, the window unchanged.
 int SetDirWindowPath(HWND window, const std::string& path);
+// Reads the window's directory again for changes other programs made: the
+// selection, the cursor and the top row stay on the files still there
+// (keepsel.h). Silent: 0, the window unchanged, when the directory cannot
+// be entered.
+int RereadDirWindow(HWND window);
+// The messages of following changes (watch.h); false for any other.
+bool DirFollowMessage(DirWindow& dw, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
 // EnterDir of the window's directory.
 int ChangeDirToWindow(HWND window);
 // The window's directory: its title.

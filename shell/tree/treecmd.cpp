@@ -18,6 +18,7 @@
 #include "shell/dirwin/filecmd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/dirwin/rendlg.h"
+#include "shell/dirwin/watch.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treenav.h"
 #include "shell/tree/treescan.h"
@@ -123,6 +124,7 @@ void DeleteDirectoryCommand(TreeWindow& t) {
   if (MessageBoxA(t.window, question.c_str(), kAppName, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK ||
       !TreeWindowOpen(t))
     return;
+  ReleaseWatchesOn(path);
   if (!RemoveDirectoryA(path.c_str())) {
     KeepPlatformError();
     ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);

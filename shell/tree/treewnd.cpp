@@ -13,6 +13,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
 #include "shell/tree/treecmd.h"
+#include "shell/tree/treefollow.h"
 #include "shell/tree/treenav.h"
 #include "shell/tree/treescan.h"
 
@@ -145,6 +146,7 @@ void OnPaint(TreeWindow& t) {
     if (last > t.tree.count) last = t.tree.count;
     if (!DrawTreeLines(t, dc.get(), first, last)) MessageBeep(0);
   }
+  WatchShownDirs(t);
   if (t.companion && t.followPending) {
     t.followPending = false;
     FollowSelection(t);
@@ -299,7 +301,11 @@ LRESULT CALLBACK TREEWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDBLCLK: OnMouse(*t, msg, lp); return 0;
     case WM_COMMAND: TreeCommand(*t, LOWORD(wp)); return 0;
     case WM_CLOSE: OnClose(*t); return 0;
-    default: break;
+    default: {
+      LRESULT result = 0;
+      if (TreeFollowMessage(*t, msg, wp, lp, result)) return result;
+      break;
+    }
   }
   return DefWindowProcA(w, msg, wp, lp);
 }

@@ -33,6 +33,14 @@ struct TreeWindow {
   // outlives its window until the outermost of them returns.
   int inUse = 0;
   bool windowGone = false;
+  // Following changes (treefollow.h): the directories of the lines shown
+  // as last looked at, their slots and write times, the slots changed and
+  // not yet read, and the count of directories read again.
+  std::vector<std::string> watchedPaths;
+  std::vector<int> watchedSlots;
+  std::vector<std::uint64_t> watchedTimes;
+  std::vector<int> changedSlots;
+  int reReads = 0;
 };
 
 bool RegisterTreeClass(HINSTANCE instance);
