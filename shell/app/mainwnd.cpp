@@ -149,8 +149,11 @@ LRESULT OnClose(HWND w) {
     SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_EXITWINDOWS, 0);
     return 0;
   }
+  SetState(kClosing);
   DestroyToolWindowsBottomUp();
-  return DefWindowProcA(w, WM_CLOSE, 0, 0);
+  LRESULT r = DefWindowProcA(w, WM_CLOSE, 0, 0);
+  ClearState(kClosing);
+  return r;
 }
 
 void OnEndSession(HWND w, bool ending) {

@@ -20,6 +20,7 @@ enum ShellStateBit : std::uint16_t {
   kBlankingHeld = 1u << 2,   // the blanker must not start
   kKeepOldTools = 1u << 3,   // never write the tool file this session
   kLowMemoryReported = 1u << 5,
+  kClosing = 1u << 6,  // the main window closes: the tools end with the process
 };
 
 // Bits of the `Flags` setting.

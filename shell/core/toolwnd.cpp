@@ -367,7 +367,11 @@ LRESULT CALLBACK EXECWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONUP: OnRButtonUp(w); return 0;
     case WM_RBUTTONDBLCLK: OnRButtonDblClk(w); return 0;
     case WM_CREATE: AcceptOutsideDrops(w); return 0;
-    case WM_DESTROY: RefuseOutsideDrops(w); return 0;
+    case WM_DESTROY:
+      // Registrations for other programs' drags end with the process; at
+      // the close, undoing them one tool at a time is only time lost.
+      if (!StateIs(kClosing)) RefuseOutsideDrops(w);
+      return 0;
     case WM_DROPFILES: OnDropFiles(w, reinterpret_cast<HDROP>(wp)); return 0;
     case WM_CAPTURECHANGED:
       if (g_services.lostCover) g_services.lostCover(reinterpret_cast<HWND>(lp));
