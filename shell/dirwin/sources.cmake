@@ -3,11 +3,12 @@ list(APPEND MODEL_SOURCES
   shell/dirwin/listing.cpp
   shell/dirwin/namecols.cpp
   shell/dirwin/selection.cpp
+  shell/dirwin/treepath.cpp
   shell/dirwin/viewtext.cpp
   shell/dirwin/wildcard.cpp
 )
 # Platform files: calls into the platform, no window.
-list(APPEND SHELL_PLATFORM_SOURCES shell/dirwin/readdir.cpp)
+list(APPEND SHELL_PLATFORM_SOURCES shell/dirwin/readdir.cpp shell/dirwin/dirtreeops.cpp)
 # Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/dirwnd.cpp
@@ -16,4 +17,5 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/dirwin/notify.cpp
   shell/dirwin/filecmd.cpp
   shell/dirwin/rendlg.cpp
+  shell/dirwin/browse.cpp
 )
