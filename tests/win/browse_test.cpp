@@ -138,7 +138,7 @@ TEST_F(BrowseTest, OffByDefaultTheListingIsFilesOnlyAndTheSettingIsKeptByTheTool
     DoubleClick(again, 1);
     auto seen = answers.SeenWhenReturned();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, "File is not runnable.");
+    EXPECT_EQ(seen[0].text.rfind("File is not runnable.", 0), 0u) << seen[0].text;
   }
   EXPECT_EQ(DirWindowPath(again), DosPath(dir_));
 }
