@@ -7,6 +7,7 @@
 #include "shell/dirwin/browse.h"
 
 #include "common/textfmt.h"
+#include "common/widename.h"
 #include "shell/core/settings.h"
 #include "shell/dirwin/dirtreeops.h"
 #include "tests/win/dirwin_rig.h"
@@ -318,6 +319,30 @@ TEST_F(BrowseTest, CommandsThatCannotTakeADirectorySaySoAndNoTreeGoesIntoItself)
   }
   EXPECT_FALSE(IsDirectory(sub_ + "\\DEEP\\SUB"));
   EXPECT_EQ(Names(deep), (V{"..", "OLD.DAT"}));
+}
+
+TEST_F(BrowseTest, WithLongNamesTheLinesTheTitleAndTheCommandsUseTheLongName) {
+  SetIni("LongNames", "1");
+  const std::string projects = dir_ + "\\My Projects";
+  CreateDirectoryA(projects.c_str(), nullptr);
+  MakeFile("plan one.txt", 4, projects);
+  HWND w = OpenAt(dir_, 0, 0);
+  EXPECT_EQ(Names(w), (V{"..", "My Projects", "SUB", "a.txt"}));
+  DoubleClick(w, 2);
+  wchar_t title[300] = {};
+  GetWindowTextW(w, title, 300);
+  EXPECT_EQ(std::wstring(title), WideFromAnsi(projects));
+  EXPECT_EQ(DirWindowPath(w), DosPath(projects));
+  EXPECT_EQ(Names(w), (V{"..", "plan one.txt"}));
+  Key(w, VK_BACK);
+  EXPECT_EQ(DirWindowPath(w), DosPath(dir_));
+  EXPECT_EQ(DirWindowOf(w)->cursor, 2);
+  // Copied by the dialog under its long name, blanks and all.
+  std::string target = Other("TARGET");
+  AnswerDialog(IDC_FILE_TO, target.c_str(), "OK");
+  Command(w, IDM_DIR_COPY);
+  JoinHelper();
+  EXPECT_EQ(ReadFileText(target + "\\My Projects\\plan one.txt"), "xxxx");
 }
 
 }  // namespace
