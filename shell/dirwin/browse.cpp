@@ -7,7 +7,9 @@
 #include "shell/core/errors.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
+#include "shell/dirwin/dirtreeops.h"
 #include "shell/dirwin/namecols.h"
+#include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -123,4 +125,9 @@ void ReportDirectoryMessage(int id) {
   std::string caption = FormatText("%s - Error", kAppName);
   MessageBoxA(nullptr, LoadTableText(static_cast<unsigned>(id)).c_str(), caption.c_str(),
               MB_SYSTEMMODAL | MB_ICONEXCLAMATION | MB_OK);
+}
+
+void AnnounceTreeChanges() {
+  for (const TreeChange& c : TakeTreeChanges())
+    NotifyDirChanged(c.oldPath, c.newPath.empty() ? nullptr : &c.newPath);
 }

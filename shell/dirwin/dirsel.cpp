@@ -322,6 +322,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   std::string dstTitle = DirWindowPath(targetWindow);
   if (mode == TransferMode::Move) NotifyDirChanged(srcTitle, &srcTitle);
   NotifyDirChanged(dstTitle, &dstTitle);
+  AnnounceTreeChanges();
   return 1;
 }
 
@@ -376,6 +377,7 @@ int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>
     for (const std::string& dir : sourceDirs) NotifyDirChanged(dir, &dir);
   std::string title = TitleOf(dstDir);
   NotifyDirChanged(title, &title);
+  AnnounceTreeChanges();
   return 1;
 }
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+std::vector<TreeChange> g_changes;
+
 struct Member {
   std::string name;
   bool directory = false;
@@ -103,16 +105,57 @@ int CopyTree(const std::string& source, const std::string& destination) {
 int MoveTree(const std::string& source, const std::string& destination) {
   std::string from = Trimmed(source), to = Trimmed(destination);
   if (IntoItself(from, to)) return 0;
+  const std::string old = DosSpellingOf(from);
+  LeaveTree(from);
   std::string a = from, b = to;
-  if (SameDrive(a, b) && !PathExists(to) && MoveFileA(from.c_str(), to.c_str())) return 1;
+  if (SameDrive(a, b) && !PathExists(to) && MoveFileA(from.c_str(), to.c_str())) {
+    NoteTreeMoved(old, to);
+    return 1;
+  }
   if (!CopyMembers(from, to)) return 0;
-  return DeleteTree(from);
+  if (!DeleteMembers(from)) return ReportDos();
+  NoteTreeMoved(old, to);
+  return 1;
 }
 
 int DeleteTree(const std::string& path) {
-  if (DeleteMembers(Trimmed(path))) return 1;
+  const std::string old = DosSpellingOf(Trimmed(path));
+  LeaveTree(path);
+  if (DeleteMembers(Trimmed(path))) {
+    NoteTreeMoved(old, std::string());
+    return 1;
+  }
   ReportDos();
   return 0;
+}
+
+void LeaveTree(const std::string& path) {
+  char current[MAX_PATH] = {};
+  DWORD n = GetCurrentDirectoryA(sizeof current, current);
+  if (n == 0 || n >= sizeof current) return;
+  const std::string tree = FullLong(path);
+  if (!PathIsWithin(FullLong(current), tree)) return;
+  std::string::size_type slash = tree.find_last_of('\\');
+  if (slash == std::string::npos) return;
+  SetCurrentDirectoryA(tree.substr(0, slash < 3 ? 3 : slash).c_str());
+}
+
+void NoteTreeMoved(const std::string& oldDosPath, const std::string& newPath) {
+  g_changes.push_back({oldDosPath, newPath.empty() ? std::string() : DosSpellingOf(newPath)});
+}
+
+std::vector<TreeChange> TakeTreeChanges() {
+  std::vector<TreeChange> taken;
+  taken.swap(g_changes);
+  return taken;
+}
+
+std::string DosSpellingOf(const std::string& path) {
+  char shortPath[MAX_PATH] = {};
+  DWORD n = GetShortPathNameA(path.c_str(), shortPath, sizeof shortPath);
+  std::string out = n > 0 && n < sizeof shortPath ? shortPath : path;
+  if (!out.empty()) CharUpperBuffA(&out[0], static_cast<DWORD>(out.size()));
+  return Trimmed(out);
 }
 
 int RemoveQuietly(const std::string& path) {

@@ -3,6 +3,7 @@
 // its own failure through the shell's error routine.
 #pragma once
 #include <string>
+#include <vector>
 
 // Copies the directory `source` with every file and sub-directory to
 // `destination` (made when missing; files there of the same names are
@@ -20,3 +21,21 @@ int DeleteTree(const std::string& path);
 // A file or a tree, whichever `path` names, gone; 1 also when nothing was
 // there. Reports nothing.
 int RemoveQuietly(const std::string& path);
+
+// The platform will not move or remove a directory that is the current
+// one or holds it: when the current directory lies within `path`, the
+// parent of `path` becomes current.
+void LeaveTree(const std::string& path);
+
+// A directory that a tree operation moved, renamed or removed, in MS-DOS's
+// spelling (short names, upper case) as directory windows keep their
+// paths; `newPath` empty when it is gone.
+struct TreeChange {
+  std::string oldPath, newPath;
+};
+// Noted by MoveTree, DeleteTree and NoteTreeMoved; the caller, once its
+// operation is over, takes them to tell the windows (AnnounceTreeChanges).
+void NoteTreeMoved(const std::string& oldDosPath, const std::string& newPath);
+std::vector<TreeChange> TakeTreeChanges();
+// The MS-DOS spelling of an existing directory, taken before it moves.
+std::string DosSpellingOf(const std::string& path);

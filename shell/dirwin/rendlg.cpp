@@ -186,6 +186,7 @@ void CopyOrMoveListedFiles(HWND dialog, bool move) {
   ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction,
                     WindowShowsDirectories(OwnerOf(dialog)));
   NotifyDirChanged(dir, &dir);
+  AnnounceTreeChanges();
 }
 
 void OnCopyMoveOk(HWND dialog) {
@@ -218,6 +219,7 @@ void OnDeleteOk(HWND dialog) {
                       WindowShowsDirectories(owner));
   }
   NotifyDirChanged(dir, &dir);
+  AnnounceTreeChanges();
   if (TrashManaged()) NotifyDirContentsChanged(GetTrashDir());
   EndDialog(dialog, 1);
 }
@@ -273,6 +275,7 @@ void OnRenameOk(HWND dialog) {
                         WindowShowsDirectories(owner));
     }
     NotifyDirChanged(dir, &dir);
+    AnnounceTreeChanges();
   }
   EndDialog(dialog, 1);
 }
@@ -365,7 +368,10 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
     if (SameDrive(a, b)) {
       std::string trashed = trash + name;
       RemoveQuietly(trashed);  // an older trashed file or tree of that name
+      const std::string old = tree ? DosSpellingOf(source) : std::string();
+      if (tree) LeaveTree(source);
       done = MoveFileA(source.c_str(), trashed.c_str()) != 0;
+      if (done && tree) NoteTreeMoved(old, std::string());
     } else if (!CopyIntoTrash(source, trash, name, size)) {
       ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
       return 0;
@@ -384,7 +390,12 @@ int RenameAction(const std::string& name, const std::string& directory, const st
   std::string source = directory + name;
   std::string destination;
   if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
-  if (MoveFileA(source.c_str(), destination.c_str())) return 1;
+  const std::string old = IsDirectoryPath(source) ? DosSpellingOf(source) : std::string();
+  if (!old.empty()) LeaveTree(source);
+  if (MoveFileA(source.c_str(), destination.c_str())) {
+    if (!old.empty()) NoteTreeMoved(old, destination);
+    return 1;
+  }
   KeepPlatformError();
   ReportError(nullptr, 0, IDS_MSG_DUPLICATE_NAME);
   return 0;

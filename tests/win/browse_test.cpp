@@ -205,6 +205,7 @@ TEST_F(BrowseTest, ADirectoryDraggedIsCopiedThenMovedAsAWholeTree) {
   EXPECT_TRUE(IsDirectory(sub_));
 
   HWND dst2 = OpenAt(moved, 440, 320);
+  HWND inside = OpenAt(sub_, 0, 320);
   {
     BoxAnswerer answers({"OK"});
     FileDrag(src, 2, Middle(dst2), true);
@@ -213,6 +214,9 @@ TEST_F(BrowseTest, ADirectoryDraggedIsCopiedThenMovedAsAWholeTree) {
   ExpectTreeAt(moved + "\\SUB");
   EXPECT_FALSE(IsDirectory(sub_));
   EXPECT_EQ(Names(src), (V{"..", "A.TXT"}));
+  // A window on the moved directory follows it.
+  EXPECT_EQ(DirWindowPath(inside), DosPath(moved + "\\SUB"));
+  EXPECT_EQ(Names(inside), (V{"..", "DEEP", "INNER.TXT"}));
 }
 
 TEST_F(BrowseTest, TheDialogsCopyAndMoveATreeAcrossDrivesAndRenameIt) {
@@ -250,6 +254,7 @@ TEST_F(BrowseTest, TheDialogsCopyAndMoveATreeAcrossDrivesAndRenameIt) {
 TEST_F(BrowseTest, ADeletedDirectoryGoesToTheTrashAsATreeOrForGoodWithTrashOff) {
   const std::string trash = GetTrashDir();
   HWND w = OpenAt(dir_, 0, 0);
+  HWND inside = OpenAt(sub_, 440, 0);
   Click(w, 2);
   std::string offered;
   AnswerDialog(IDC_FILE_NAMES, nullptr, "OK", nullptr, &offered);
@@ -259,6 +264,8 @@ TEST_F(BrowseTest, ADeletedDirectoryGoesToTheTrashAsATreeOrForGoodWithTrashOff) 
   EXPECT_FALSE(IsDirectory(sub_));
   ExpectTreeAt(trash + "\\SUB");
   EXPECT_EQ(Names(w), (V{"..", "A.TXT"}));
+  PumpFor(300);
+  EXPECT_FALSE(IsWindow(inside));  // its directory is gone
 
   // A second tree of that name replaces the one in the trash.
   CreateDirectoryA(sub_.c_str(), nullptr);
