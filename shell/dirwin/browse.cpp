@@ -110,8 +110,8 @@ int GoUpOneLevel(DirWindow& dw) {
 }
 
 bool RefusedForDirectories(const DirWindow& dw, int id, bool fromMenu) {
-  const bool takesFiles = (id == IDM_DIR_RUN && !fromMenu) || id == IDM_DIR_OPENWITH ||
-                          id == IDM_DIR_MAKEUSER;
+  const bool takesFiles =
+      (id == IDM_DIR_RUN && !fromMenu) || id == IDM_DIR_OPENWITH || id == IDM_DIR_MAKEUSER;
   if (!takesFiles) return false;
   if (std::none_of(dw.entries.begin(), dw.entries.end(),
                    [](const DirEntry& e) { return e.selected && IsDirectoryLine(e); }))

@@ -169,11 +169,11 @@ void RunWithFirstSelected(DirWindow& source, const Tool& tool) {
 }  // namespace
 
 int CountSelected(const DirWindow& dw) {
-  return static_cast<int>(std::count_if(dw.entries.begin(), dw.entries.end(),
-                                        [](const DirEntry& e) {
-                                          // ".." is never part of an operation.
-                                          return e.selected != 0 && !IsParentLine(e);
-                                        }));
+  return static_cast<int>(
+      std::count_if(dw.entries.begin(), dw.entries.end(), [](const DirEntry& e) {
+        // ".." is never part of an operation.
+        return e.selected != 0 && !IsParentLine(e);
+      }));
 }
 
 void SelectAllEntries(DirWindow& dw) {

@@ -189,9 +189,8 @@ void SortListing(std::vector<DirEntry>& entries, int sortKey) {
                               std::make_move_iterator(entries.end()));
   entries.erase(firstFile, entries.end());
   const bool hasParent = !entries.empty() && IsParentLine(entries.front());
-  std::vector<DirEntry> directories(
-      std::make_move_iterator(entries.begin() + (hasParent ? 1 : 0)),
-      std::make_move_iterator(entries.end()));
+  std::vector<DirEntry> directories(std::make_move_iterator(entries.begin() + (hasParent ? 1 : 0)),
+                                    std::make_move_iterator(entries.end()));
   DirEntry parent;
   if (hasParent) parent = std::move(entries.front());
   entries.clear();

@@ -13,8 +13,7 @@
 
 namespace {
 
-DirEntry Entry(const char* name, const char* ext, std::uint64_t size = 0,
-               std::uint16_t date = 0) {
+DirEntry Entry(const char* name, const char* ext, std::uint64_t size = 0, std::uint16_t date = 0) {
   DirEntry e;
   e.name = name;
   e.extension = ext;
@@ -71,7 +70,8 @@ TEST(DirectoryLines, ANewSortKeepsParentFirstAndDirectoriesBeforeFiles) {
 }
 
 TEST(DirectoryLines, DirInTheSizeColumnOfTheLongViewBracketsInTheShort) {
-  DirEntry file = Entry("README", "TXT", 1234, static_cast<std::uint16_t>((10 << 9) | (5 << 5) | 7));
+  DirEntry file =
+      Entry("README", "TXT", 1234, static_cast<std::uint16_t>((10 << 9) | (5 << 5) | 7));
   std::vector<DirEntry> lines{file};
   DirEntry up = Entry("", "", 0, file.date);
   PlaceDirectoriesFirst(lines, {Entry("SYSTEM", "", 0, file.date)}, kSortName, &up);
@@ -90,7 +90,8 @@ TEST(DirectoryLines, DirInTheSizeColumnOfTheLongViewBracketsInTheShort) {
   for (const Case& c : cases)
     EXPECT_EQ(FormatEntryLine(lines[c.line], c.view), c.want) << c.line << " " << c.view;
   // A directory line is as wide as a file's in the Long view.
-  EXPECT_EQ(FormatEntryLine(lines[1], kViewLong).size(), FormatEntryLine(lines[2], kViewLong).size());
+  EXPECT_EQ(FormatEntryLine(lines[1], kViewLong).size(),
+            FormatEntryLine(lines[2], kViewLong).size());
 }
 
 TEST(DirectoryLines, ParentIsNeverListedForACommandAndDirectoriesCountForNoFile) {
@@ -110,16 +111,12 @@ TEST(TreePath, WithinItselfOrBelowButNotANameThatOnlyStartsAlike) {
     const char* tree;
     bool within;
   } cases[] = {
-      {"C:\\A", "C:\\A", true},
-      {"C:\\A\\B\\C", "C:\\A", true},
-      {"c:/a/b", "C:\\A\\", true},
-      {"C:\\AB", "C:\\A", false},
-      {"C:\\", "C:\\A", false},
-      {"D:\\A\\B", "C:\\A", false},
-      {"C:\\X", "C:\\", true},
-      {"C:\\A", "", false},
+      {"C:\\A", "C:\\A", true},   {"C:\\A\\B\\C", "C:\\A", true}, {"c:/a/b", "C:\\A\\", true},
+      {"C:\\AB", "C:\\A", false}, {"C:\\", "C:\\A", false},       {"D:\\A\\B", "C:\\A", false},
+      {"C:\\X", "C:\\", true},    {"C:\\A", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(PathIsWithin(c.path, c.tree), c.within) << c.path << " in " << c.tree;
+  for (const Case& c : cases)
+    EXPECT_EQ(PathIsWithin(c.path, c.tree), c.within) << c.path << " in " << c.tree;
 }
 
 }  // namespace

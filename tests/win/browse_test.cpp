@@ -191,8 +191,8 @@ TEST_F(BrowseTest, ADirectoryDraggedIsCopiedThenMovedAsAWholeTree) {
   std::string target = Other("TARGET"), moved = Other("MOVED");
   HWND src = OpenAt(dir_, 0, 0);
   HWND dst = OpenAt(target, 440, 0);
-  Click(src, 1);                    // "..": never part of an operation
-  Click(src, 2);                    // SUB
+  Click(src, 1);  // "..": never part of an operation
+  Click(src, 2);  // SUB
   {
     BoxAnswerer answers({"OK"});
     FileDrag(src, 2, Middle(dst));
@@ -244,8 +244,8 @@ TEST_F(BrowseTest, TheDialogsCopyAndMoveATreeAcrossDrivesAndRenameIt) {
   JoinHelper();
   EXPECT_TRUE(IsDirectory(dir_ + "\\RENAMED"));
   EXPECT_EQ(Names(w), (V{"..", "RENAMED", "A.TXT"}));
-  for (const char* p : {"\\COPY\\DEEP\\OLD.DAT", "\\COPY\\INNER.TXT", "\\SUB\\DEEP\\OLD.DAT",
-                        "\\SUB\\INNER.TXT"})
+  for (const char* p :
+       {"\\COPY\\DEEP\\OLD.DAT", "\\COPY\\INNER.TXT", "\\SUB\\DEEP\\OLD.DAT", "\\SUB\\INNER.TXT"})
     DeleteFileA((other + p).c_str());
   for (const char* p : {"\\COPY\\DEEP", "\\COPY", "\\SUB\\DEEP", "\\SUB", ""})
     RemoveDirectoryA((other + p).c_str());
