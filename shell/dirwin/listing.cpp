@@ -155,6 +155,8 @@ int NameColumnChars(const std::vector<DirEntry>& entries) {
       // UTF-8: every byte but a continuation byte starts a character.
       for (unsigned char c : e.longName) chars += (c & 0xC0) != 0x80;
     }
+    // The brackets of a directory in the Short view's columns.
+    if (IsDirectoryLine(e)) chars += 2;
     widest = std::max(widest, chars);
     if (widest >= static_cast<std::size_t>(kMaxNameColumn)) return kMaxNameColumn;
   }

@@ -89,7 +89,8 @@ std::string ShownName(const DirEntry& entry);
 
 // The width in characters of the Long view's name column with long names:
 // the longest name shown (counting characters, not bytes), at least the
-// 12 of an 8.3 name, at most kMaxNameColumn; longer names are elided.
+// 12 of an 8.3 name, at most kMaxNameColumn; longer names are elided. A
+// directory's name counts with the brackets the Short view puts round it.
 constexpr int kMaxNameColumn = 40;
 int NameColumnChars(const std::vector<DirEntry>& entries);
 

@@ -105,6 +105,16 @@ TEST(DirectoryLines, ParentIsNeverListedForACommandAndDirectoriesCountForNoFile)
   EXPECT_EQ(space.total, 3000u);
 }
 
+TEST(DirectoryLines, TheNameColumnHoldsADirectorysNameWithItsBrackets) {
+  DirEntry dir;
+  dir.longName = "Fourteen chars";  // 14 characters
+  std::vector<DirEntry> lines{Entry("A", "TXT")};
+  PlaceDirectoriesFirst(lines, {dir}, kSortName, nullptr);
+  EXPECT_EQ(NameColumnChars(lines), 16);
+  lines.erase(lines.begin());
+  EXPECT_EQ(NameColumnChars(lines), 12);
+}
+
 TEST(TreePath, WithinItselfOrBelowButNotANameThatOnlyStartsAlike) {
   struct Case {
     const char* path;
