@@ -1,5 +1,6 @@
 #include "shell/app/outsidetargets.h"
 
+#include "common/textfmt.h"
 #include "common/winutil.h"
 #include "shell/core/desk.h"
 #include "shell/core/errors.h"
@@ -10,6 +11,7 @@
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
+#include "shell/dirwin/dirtreeops.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/tools/trash.h"
@@ -22,14 +24,24 @@ bool IsPlainFile(const std::string& path) {
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Copying, trashing and making tools take files; a dropped directory is
-// passed over.
+// Trashing and making tools take files; a dropped directory is passed
+// over.
 std::vector<std::string> PlainFiles(const std::vector<std::string>& paths) {
   std::vector<std::string> files;
   for (const std::string& p : paths)
     if (IsPlainFile(p)) files.push_back(p);
   if (files.empty()) MessageBeep(0);
   return files;
+}
+
+// Copies and moves into a directory take directories too, as whole trees;
+// a drive's root is never one of them.
+std::vector<std::string> FilesAndTrees(const std::vector<std::string>& paths) {
+  std::vector<std::string> taken;
+  for (const std::string& p : paths)
+    if (IsPlainFile(p) || (p.size() > 3 && IsDirectoryPath(p))) taken.push_back(p);
+  if (taken.empty()) MessageBeep(0);
+  return taken;
 }
 
 std::string DirectoryPart(const std::string& path) {
@@ -79,9 +91,14 @@ void TrashFiles(Tool& trash, const std::vector<std::string>& paths) {
 void CopyIntoToolDirectory(const Tool& tool, const std::vector<std::string>& paths) {
   std::string directory = tool.directory;
   bool copied = false;
-  for (std::string file : PlainFiles(paths)) {
+  for (std::string file : FilesAndTrees(paths)) {
     std::string into = directory;
-    if (!CopyFileToDir(file, into, true)) break;
+    if (IsDirectoryPath(file)) {
+      AppendIfNotLast(into, "\\");
+      if (!CopyTree(file, into + NamePart(file))) break;
+    } else if (!CopyFileToDir(file, into, true)) {
+      break;
+    }
     copied = true;
   }
   if (copied) NotifyDirContentsChanged(directory);
@@ -129,10 +146,10 @@ void DropOutsideFiles(HWND window, const std::vector<std::string>& files, POINT 
   } else if (ToolOfWindow(window)) {
     DropOnTool(window, files, screen);
   } else if (DirWindowOf(window)) {
-    std::vector<std::string> plain = PlainFiles(files);
+    std::vector<std::string> plain = FilesAndTrees(files);
     if (!plain.empty()) TransferFiles(window, DirWindowPath(window), plain, mode);
   } else if (std::string dir; TreeDirectoryAt(window, screen, dir)) {
-    std::vector<std::string> plain = PlainFiles(files);
+    std::vector<std::string> plain = FilesAndTrees(files);
     if (!plain.empty()) TransferFiles(window, dir, plain, mode);
   }
 }

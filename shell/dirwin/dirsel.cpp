@@ -12,6 +12,8 @@
 #include "shell/core/launch.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/browse.h"
+#include "shell/dirwin/dirtreeops.h"
 #include "shell/dirwin/dragout.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
@@ -129,6 +131,9 @@ bool DosFailure(int line) {
 // One selected file moved or copied; false stops the loop (reported).
 bool TransferOne(const std::string& source, const std::string& destination, std::uint64_t size,
                  TransferMode mode) {
+  if (IsDirectoryPath(source))
+    return (mode == TransferMode::Move ? MoveTree(source, destination)
+                                       : CopyTree(source, destination)) != 0;
   std::string a = source, b = destination;
   if (mode == TransferMode::Move && SameDrive(a, b)) {
     if (MoveFileA(source.c_str(), destination.c_str())) return true;
@@ -145,8 +150,12 @@ bool TransferOne(const std::string& source, const std::string& destination, std:
 
 void RunWithFirstSelected(DirWindow& source, const Tool& tool) {
   auto first = std::find_if(source.entries.begin(), source.entries.end(),
-                            [](const DirEntry& e) { return e.selected != 0; });
+                            [](const DirEntry& e) { return e.selected != 0 && !IsParentLine(e); });
   if (first == source.entries.end()) return;
+  if (IsDirectoryLine(*first)) {
+    ReportDirectoryMessage(IDS_MSG_NOT_FOR_DIRECTORY);
+    return;
+  }
   WaitCursor hourglass;
   std::string dir = DirWindowPath(source.window).substr(0, 78);
   std::string program = ReadToolText(&tool, tool.program);
@@ -160,8 +169,11 @@ void RunWithFirstSelected(DirWindow& source, const Tool& tool) {
 }  // namespace
 
 int CountSelected(const DirWindow& dw) {
-  return static_cast<int>(std::count_if(dw.entries.begin(), dw.entries.end(),
-                                        [](const DirEntry& e) { return e.selected != 0; }));
+  return static_cast<int>(
+      std::count_if(dw.entries.begin(), dw.entries.end(), [](const DirEntry& e) {
+        // ".." is never part of an operation.
+        return e.selected != 0 && !IsParentLine(e);
+      }));
 }
 
 void SelectAllEntries(DirWindow& dw) {
@@ -221,7 +233,7 @@ void DragSelectionOut(DirWindow& dw) {
   if (!dir.empty() && dir.back() != '\\') dir += '\\';
   std::vector<std::string> paths;
   for (const DirEntry& e : dw.entries)
-    if (e.selected && !e.unusable)
+    if (e.selected && !e.unusable && !IsParentLine(e))
       paths.push_back(dir + e.name + (e.extension.empty() ? "" : "." + e.extension));
   const HWND self = dw.window;
   const DWORD button = mode == TransferMode::Copy ? MK_LBUTTON : MK_RBUTTON;
@@ -300,7 +312,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   {
     WaitCursor hourglass;
     for (const DirEntry& e : still->entries) {
-      if (!e.selected) continue;
+      if (!e.selected || IsParentLine(e)) continue;
       std::string bare = BareName(e);
       if (!TransferOne(srcDir + bare, dstDir + bare, e.size, mode)) break;
     }
@@ -310,6 +322,7 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   std::string dstTitle = DirWindowPath(targetWindow);
   if (mode == TransferMode::Move) NotifyDirChanged(srcTitle, &srcTitle);
   NotifyDirChanged(dstTitle, &dstTitle);
+  AnnounceTreeChanges();
   return 1;
 }
 
@@ -364,6 +377,7 @@ int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>
     for (const std::string& dir : sourceDirs) NotifyDirChanged(dir, &dir);
   std::string title = TitleOf(dstDir);
   NotifyDirChanged(title, &title);
+  AnnounceTreeChanges();
   return 1;
 }
 

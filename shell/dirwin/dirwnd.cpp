@@ -20,6 +20,7 @@
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/browse.h"
 #include "shell/dirwin/dirsel.h"
 #include "shell/dirwin/filecmd.h"
 #include "shell/dirwin/keepsel.h"
@@ -125,7 +126,11 @@ DirWindow* ReadList(HWND w) {
   dw->cursor = 0;
   dw->state &= ~(kCursorShown | kAllSelected | kExtendedSelection);
   std::vector<DirEntry> entries;
-  ReadDirectory(dw->view.fileSpec, dw->view.sortKey, entries);
+  const bool directories = ShowsDirectories(*dw);
+  const int sortKey = dw->view.sortKey;
+  if (ReadDirectory(dw->view.fileSpec, sortKey, entries) && directories &&
+      !AddDirectoryLines(sortKey, entries))
+    ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
   dw = DirWindowOf(w);
   if (!dw) return nullptr;
   dw->entries = std::move(entries);
@@ -265,7 +270,9 @@ void PaintColumns(HDC dc, const DirWindow& dw, const RECT& area) {
       }
       RECT cell{left, top, left + cellWidth, top + lh};
       ExtTextOutW(dc, 0, top, ETO_OPAQUE, &cell, L"", 0, nullptr);
-      DrawWideLine(dc, WideShownName(e), cell);
+      std::wstring shown = WideShownName(e);
+      if (IsDirectoryLine(e)) shown = L"[" + shown + L"]";
+      DrawWideLine(dc, shown, cell);
       if (e.selected) {
         SetTextColor(dc, text);
         SetBkColor(dc, back);
@@ -382,7 +389,7 @@ void SortBy(DirWindow& dw, int sortKey) {
   {
     WaitCursor hourglass;
     try {
-      SortEntries(dw.entries, sortKey);
+      SortListing(dw.entries, sortKey);
     } catch (const std::bad_alloc&) {
       HWND w = dw.window;
       ReportError("dirwnd", __LINE__, IDS_MSG_LOW_MEMORY);
@@ -438,6 +445,10 @@ bool ViewCommand(DirWindow& dw, int id) {
     case IDM_DIR_BYSIZE: SortBy(dw, kSortSize); break;
     case IDM_DIR_BYKIND: SortBy(dw, kSortKind); break;
     case IDM_DIR_UPDATE: RefreshDirWindow(dw.window); return true;
+    case IDM_DIR_DIRS:
+      dw.view.options ^= kShowDirectories;
+      RefreshDirWindow(w);
+      break;
     default: return false;
   }
   if (DirWindow* still = DirWindowOf(w)) SettingsChanged(*still);
@@ -512,6 +523,7 @@ void UpdateDirMenu(DirWindow& dw) {
                : v.fileSpec == LoadTableText(IDS_PROGRAM_SPECS) ? IDM_DIR_PROGRAMS
                                                                 : IDM_DIR_PARTIAL;
   for (int id : {IDM_DIR_ALL, IDM_DIR_PARTIAL, IDM_DIR_PROGRAMS}) Mark(menu, id, id == filter);
+  Mark(menu, IDM_DIR_DIRS, ShowsDirectories(dw));
 }
 
 bool RegisterDirClass(HINSTANCE instance) {
@@ -562,7 +574,13 @@ LRESULT CALLBACK DIRWNDPROC(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: OnCommand(*dw, wp); return 0;
     case WM_VSCROLL: OnVScroll(*dw, wp); return 0;
     case WM_HSCROLL: OnHScroll(*dw, wp); return 0;
-    case WM_KEYDOWN: OnDirKeyDown(*dw, wp); return 0;
+    case WM_KEYDOWN:
+      if (wp == VK_BACK) {
+        GoUpOneLevel(*dw);
+        return 0;
+      }
+      OnDirKeyDown(*dw, wp);
+      return 0;
     case WM_LBUTTONDOWN:
       OnDirButtonDown(*dw, TransferMode::Copy, wp, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
@@ -637,7 +655,8 @@ HWND OpenDirWindow(HWND ownerTool, HWND ownerTree, bool companion, int x, int y,
   // Showing hands messages to other windows; one of them may have closed
   // this one, and its record with it.
   if (DirWindowOf(w) != &dw) return nullptr;
-  const bool read = listing.Take(dw.entries);
+  bool read = listing.Take(dw.entries);
+  if (read && ShowsDirectories(dw)) read = AddDirectoryLines(dw.view.sortKey, dw.entries);
   dw.arriving = 0;
   if (!read) {
     DestroyWindow(w);
@@ -729,6 +748,7 @@ int LoadViewSettings(HWND toolWindow, ViewSettings& settings) {
 int DirCommand(DirWindow& dw, int id, bool fromMenu) {
   KeepCurrentDir keep;  // commands enter the window's directory to work in it
   if (ViewCommand(dw, id)) return 1;
+  if (id == IDM_DIR_RUN && !fromMenu && OpenDirectoryLine(dw)) return 1;
   if (id == IDM_DIR_SELECTALL) {
     SelectAllEntries(dw);
     return 1;

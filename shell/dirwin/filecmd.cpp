@@ -13,6 +13,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
 #include "shell/core/shellstate.h"
+#include "shell/dirwin/browse.h"
 #include "shell/dirwin/rendlg.h"
 #include "shell/dirwin/wildcard.h"
 #include "shell/resources/resource.h"
@@ -26,7 +27,7 @@ namespace {
 std::vector<std::string> SelectedNames(const DirWindow& dw) {
   std::vector<std::string> names;
   for (const DirEntry& e : dw.entries)
-    if (e.selected) names.push_back(e.name + "." + e.extension);
+    if (e.selected && !IsParentLine(e)) names.push_back(e.name + "." + e.extension);
   return names;
 }
 
@@ -195,6 +196,7 @@ int FileCommand(DirWindow& dw, int id, bool fromMenu) {
     ReportError("filecmd", __LINE__, IDS_MSG_UNUSABLE_NAME);
     return 1;
   }
+  if (RefusedForDirectories(dw, id, fromMenu)) return 1;
   switch (id) {
     case IDM_DIR_RUN:
       if (fromMenu)

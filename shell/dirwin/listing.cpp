@@ -155,21 +155,67 @@ int NameColumnChars(const std::vector<DirEntry>& entries) {
       // UTF-8: every byte but a continuation byte starts a character.
       for (unsigned char c : e.longName) chars += (c & 0xC0) != 0x80;
     }
+    // The brackets of a directory in the Short view's columns.
+    if (IsDirectoryLine(e)) chars += 2;
     widest = std::max(widest, chars);
     if (widest >= static_cast<std::size_t>(kMaxNameColumn)) return kMaxNameColumn;
   }
   return static_cast<int>(widest);
 }
 
+void PlaceDirectoriesFirst(std::vector<DirEntry>& files, std::vector<DirEntry> directories,
+                           int sortKey, const DirEntry* parent) {
+  SortEntries(directories, sortKey);
+  std::vector<DirEntry> all;
+  all.reserve(files.size() + directories.size() + 1);
+  if (parent) {
+    all.push_back(*parent);
+    all.back().name = "..";
+    all.back().extension.clear();
+    all.back().longName.clear();
+  }
+  for (DirEntry& d : directories) all.push_back(std::move(d));
+  for (DirEntry& d : all) d.attributes |= kAttrDirectory;
+  for (DirEntry& f : files) all.push_back(std::move(f));
+  files = std::move(all);
+}
+
+void SortListing(std::vector<DirEntry>& entries, int sortKey) {
+  auto firstFile = std::find_if(entries.begin(), entries.end(),
+                                [](const DirEntry& e) { return !IsDirectoryLine(e); });
+  if (firstFile == entries.begin()) {
+    SortEntries(entries, sortKey);
+    return;
+  }
+  std::vector<DirEntry> files(std::make_move_iterator(firstFile),
+                              std::make_move_iterator(entries.end()));
+  entries.erase(firstFile, entries.end());
+  const bool hasParent = !entries.empty() && IsParentLine(entries.front());
+  std::vector<DirEntry> directories(std::make_move_iterator(entries.begin() + (hasParent ? 1 : 0)),
+                                    std::make_move_iterator(entries.end()));
+  DirEntry parent;
+  if (hasParent) parent = std::move(entries.front());
+  entries.clear();
+  SortEntries(files, sortKey);
+  PlaceDirectoriesFirst(files, std::move(directories), sortKey, hasParent ? &parent : nullptr);
+  entries = std::move(files);
+}
+
 std::string FormatEntryLine(const DirEntry& entry, unsigned viewColumns) {
   std::string line;
+  const bool directory = IsDirectoryLine(entry);
   if (viewColumns & kColName) {
     std::string shown = entry.extension.empty()
                             ? FormatText("%Fs", entry.name)
                             : FormatText("%Fs.%Fs", entry.name, entry.extension);
+    if (directory && !(viewColumns & kColSize)) shown = "[" + shown + "]";
     line += FormatText("%-12s", shown);
   }
-  if (viewColumns & kColSize) line += FormatText(" %8s", std::to_string(entry.size));
+  if ((viewColumns & kColSize) && directory) {
+    line += " <DIR>   ";
+  } else if (viewColumns & kColSize) {
+    line += FormatText(" %8s", std::to_string(entry.size));
+  }
   if (viewColumns & kColDate) line += FormatText(" %8s", DateText(entry.date));
   if (viewColumns & kColTime) line += FormatText(" %8s", TimeText(entry.time));
   if (viewColumns & kColAttributes) line += FormatText("  %4s", AttributeText(entry.attributes));

@@ -38,6 +38,13 @@ constexpr std::uint8_t kAttrReadOnly = 0x01;
 constexpr std::uint8_t kAttrHidden = 0x02;
 constexpr std::uint8_t kAttrSystem = 0x04;
 constexpr std::uint8_t kAttrArchive = 0x20;
+// A sub-directory's line (and the ".." line) of a window that lists them;
+// the platform's own bit, which no listed file carries.
+constexpr std::uint8_t kAttrDirectory = 0x10;
+
+// A line that stands for a directory, and the one for the parent.
+inline bool IsDirectoryLine(const DirEntry& e) { return (e.attributes & kAttrDirectory) != 0; }
+inline bool IsParentLine(const DirEntry& e) { return IsDirectoryLine(e) && e.name == ".."; }
 
 // SortKey values; any other value sorts by name.
 constexpr int kSortName = 1;
@@ -82,11 +89,25 @@ std::string ShownName(const DirEntry& entry);
 
 // The width in characters of the Long view's name column with long names:
 // the longest name shown (counting characters, not bytes), at least the
-// 12 of an 8.3 name, at most kMaxNameColumn; longer names are elided.
+// 12 of an 8.3 name, at most kMaxNameColumn; longer names are elided. A
+// directory's name counts with the brackets the Short view puts round it.
 constexpr int kMaxNameColumn = 40;
 int NameColumnChars(const std::vector<DirEntry>& entries);
 
-// The line of one entry in the columns asked for. The Long view gives lines
+// The listing of a window that shows directories: the ".." line first
+// (when `parent` is given: none at a root), then the sub-directories in the
+// sort order among themselves, then the files as they were. The lines of
+// directories get kAttrDirectory.
+void PlaceDirectoriesFirst(std::vector<DirEntry>& files, std::vector<DirEntry> directories,
+                           int sortKey, const DirEntry* parent);
+
+// SortEntries for a listing that may hold directory lines: the ".." line
+// stays first, the directories sort among themselves before the files.
+void SortListing(std::vector<DirEntry>& entries, int sortKey);
+
+// The line of one entry in the columns asked for. A directory shows
+// "<DIR>" in the size column, as MS-DOS's DIR does; in the Short view,
+// which has no such column, its name in brackets, as DIR /W shows it. The Long view gives lines
 // of 45 characters such as "README.TXT       1234  5/07/90 12:30 am  _A__",
 // the Short view the name padded to 12.
 std::string FormatEntryLine(const DirEntry& entry, unsigned viewColumns);

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -378,6 +380,49 @@ bool BackgroundListing::Take(std::vector<DirEntry>& entries) {
     return false;
   }
   entries = std::move(entries_);
+  return true;
+}
+
+bool AddDirectoryLines(int sortKey, std::vector<DirEntry>& entries) {
+  char current[MAX_PATH] = {};
+  DWORD n = GetCurrentDirectoryA(sizeof current, current);
+  const bool atRoot = n == 0 || n >= sizeof current || n <= 3;
+  const bool longNames = LongNamesOn();
+  try {
+    BackgroundListing::Maker maker(longNames);
+    std::vector<DirEntry> directories;
+    std::vector<DirEntry> parent;
+    auto take = [&](FoundFile&& found, bool dotDot) {
+      maker.Add(found, dotDot ? parent : directories);
+    };
+    if (longNames) {
+      WIN32_FIND_DATAW data;
+      FindHandle find(FindFirstFileW(L"*.*", &data));
+      if (find.valid()) {
+        do {
+          if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+          if (wcscmp(data.cFileName, L".") == 0) continue;
+          take(FoundOf(data), wcscmp(data.cFileName, L"..") == 0);
+        } while (FindNextFileW(find.get(), &data));
+      }
+    } else {
+      WIN32_FIND_DATAA data;
+      FindHandle find(FindFirstFileA("*.*", &data));
+      if (find.valid()) {
+        do {
+          if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+          if (strcmp(data.cFileName, ".") == 0) continue;
+          take(FoundOf(data), strcmp(data.cFileName, "..") == 0);
+        } while (FindNextFileA(find.get(), &data));
+      }
+    }
+    // A root has no parent, whatever the platform lists there.
+    DirEntry up;
+    if (!parent.empty()) up = parent.front();
+    PlaceDirectoriesFirst(entries, std::move(directories), sortKey, atRoot ? nullptr : &up);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return true;
 }
 

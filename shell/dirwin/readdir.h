@@ -58,3 +58,9 @@ class BackgroundListing {
 // (the wide form: in the order of the wide comparison).
 std::string PlatformCollateKey(std::string_view text);
 std::string PlatformCollateKey(const std::wstring& text);
+
+// For a window that lists directories: the sub-directories of the current
+// directory (whatever the file patterns) and, below a root, the ".." line,
+// placed before the files of `entries` (PlaceDirectoriesFirst). False when
+// memory ran out, with entries left as they were.
+bool AddDirectoryLines(int sortKey, std::vector<DirEntry>& entries);

@@ -12,6 +12,8 @@
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
+#include "shell/dirwin/browse.h"
+#include "shell/dirwin/dirtreeops.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
@@ -114,10 +116,12 @@ std::uint64_t SizeOf(const std::string& path) {
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// Puts a file from another drive into the trash as a copy. False when no
-// whole copy lies there, so that the file is not lost with its delete.
+// Puts a file (or a directory's tree) from another drive into the trash as
+// a copy. False when no whole copy lies there, so that the file is not
+// lost with its delete.
 bool CopyIntoTrash(const std::string& source, const std::string& trash, const std::string& name,
                    std::uint64_t size) {
+  if (IsDirectoryPath(source)) return RemoveQuietly(trash + name) && CopyTree(source, trash + name);
   std::string from = source;
   std::string into = trash;
   bool whole = false;
@@ -179,8 +183,10 @@ void CopyOrMoveListedFiles(HWND dialog, bool move) {
   std::string dir = DirWindowPath(OwnerOf(dialog));
   std::string base = BaseDirectory(files, dir);
   std::string destination = DialogText(dialog, IDC_FILE_TO, DestinationRead());
-  ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction);
+  ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction,
+                    WindowShowsDirectories(OwnerOf(dialog)));
   NotifyDirChanged(dir, &dir);
+  AnnounceTreeChanges();
 }
 
 void OnCopyMoveOk(HWND dialog) {
@@ -209,9 +215,11 @@ void OnDeleteOk(HWND dialog) {
   std::string files;
   if (GetControlText(dialog, IDC_FILE_NAMES, files) > 1) {
     WaitCursor wait;
-    ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction);
+    ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction,
+                      WindowShowsDirectories(owner));
   }
   NotifyDirChanged(dir, &dir);
+  AnnounceTreeChanges();
   if (TrashManaged()) NotifyDirContentsChanged(GetTrashDir());
   EndDialog(dialog, 1);
 }
@@ -263,9 +271,11 @@ void OnRenameOk(HWND dialog) {
     std::string destination = DialogText(dialog, IDC_FILE_TO, RenameToRead());
     {
       WaitCursor wait;
-      ForEachListedFile(files, BaseDirectory(files, dir), &destination, RenameAction);
+      ForEachListedFile(files, BaseDirectory(files, dir), &destination, RenameAction,
+                        WindowShowsDirectories(owner));
     }
     NotifyDirChanged(dir, &dir);
+    AnnounceTreeChanges();
   }
   EndDialog(dialog, 1);
 }
@@ -291,11 +301,33 @@ int ForEachListedFile(const std::string& listText, const std::string& base,
   return ForEachListedFile(listText, base, destination, DiskView(), action);
 }
 
+int ForEachListedFile(const std::string& listText, const std::string& base,
+                      const std::string* destination, const FileAction& action,
+                      bool withDirectories) {
+  FileSystemView view = DiskView();
+  if (withDirectories) {
+    // A name without "*" or "?" that is a directory's is that directory,
+    // taken whole; patterns still find files only.
+    view.find = [](const std::string& pattern) {
+      std::vector<FoundFile> files = FindPlainFiles(pattern);
+      if (!files.empty() || pattern.find_first_of("*?") != std::string::npos) return files;
+      std::string path = pattern;
+      while (!path.empty() && path.back() == '.') path.pop_back();
+      if (path.empty() || !IsDirectoryPath(path)) return files;
+      std::string::size_type slash = path.find_last_of("\\/:");
+      files.push_back({slash == std::string::npos ? path : path.substr(slash + 1), 0});
+      return files;
+    };
+  }
+  return ForEachListedFile(listText, base, destination, view, action);
+}
+
 int CopyAction(const std::string& name, const std::string& directory, const std::string& prefix,
                std::uint64_t size) {
   std::string source = directory + name;
   std::string destination;
   if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
+  if (IsDirectoryPath(source)) return CopyTree(source, destination);
   return CopyFileKeepDate(source, size, destination);
 }
 
@@ -304,6 +336,7 @@ int MoveAction(const std::string& name, const std::string& directory, const std:
   std::string source = directory + name;
   std::string destination;
   if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
+  if (IsDirectoryPath(source)) return MoveTree(source, destination);
   if (SameDrive(source, destination)) {
     if (MoveFileA(source.c_str(), destination.c_str())) return 1;
     ReportDosProblem();
@@ -327,19 +360,24 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
                  std::uint64_t size) {
   std::string trash = WithClosingBackslash(GetTrashDir());
   std::string source = directory + name;
+  const bool tree = IsDirectoryPath(source);
   bool done = false;
   // Files deleted from the trash directory itself go for good.
   if (TrashManaged() && !SameDirectory(directory.empty() ? "." : directory, trash)) {
     std::string a = source, b = trash;
     if (SameDrive(a, b)) {
       std::string trashed = trash + name;
-      DeleteFileA(trashed.c_str());  // an older trashed file of that name
+      RemoveQuietly(trashed);  // an older trashed file or tree of that name
+      const std::string old = tree ? DosSpellingOf(source) : std::string();
+      if (tree) LeaveTree(source);
       done = MoveFileA(source.c_str(), trashed.c_str()) != 0;
+      if (done && tree) NoteTreeMoved(old, std::string());
     } else if (!CopyIntoTrash(source, trash, name, size)) {
       ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
       return 0;
     }
   }
+  if (!done && tree) return DeleteTree(source);
   if (!done && !DeleteFileA(source.c_str())) {
     ReportDosProblem();
     return 0;
@@ -352,7 +390,12 @@ int RenameAction(const std::string& name, const std::string& directory, const st
   std::string source = directory + name;
   std::string destination;
   if (!MapDestinationName(source, prefix, destination, LongNamesOn())) return 0;
-  if (MoveFileA(source.c_str(), destination.c_str())) return 1;
+  const std::string old = IsDirectoryPath(source) ? DosSpellingOf(source) : std::string();
+  if (!old.empty()) LeaveTree(source);
+  if (MoveFileA(source.c_str(), destination.c_str())) {
+    if (!old.empty()) NoteTreeMoved(old, destination);
+    return 1;
+  }
   KeepPlatformError();
   ReportError(nullptr, 0, IDS_MSG_DUPLICATE_NAME);
   return 0;

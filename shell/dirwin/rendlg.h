@@ -21,6 +21,12 @@ int DialogOwnerKind(HWND dialog);
 FileSystemView DiskView();
 int ForEachListedFile(const std::string& listText, const std::string& base,
                       const std::string* destination, const FileAction& action);
+// The same for a window that lists directories: a name of the list that
+// names a directory (no "*" or "?") reaches the action as that directory,
+// which the actions take as a whole tree.
+int ForEachListedFile(const std::string& listText, const std::string& base,
+                      const std::string* destination, const FileAction& action,
+                      bool withDirectories);
 
 // The actions: copy with the date kept; move (a rename on one drive, else
 // a copy whose source goes once the copy is there); delete (through the

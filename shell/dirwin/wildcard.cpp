@@ -174,7 +174,7 @@ int ForEachListedFile(std::string_view listText, const std::string& base,
 std::string SelectionListText(const std::vector<DirEntry>& entries) {
   std::string text;
   for (const DirEntry& e : entries) {
-    if (!e.selected || e.unusable) continue;
+    if (!e.selected || e.unusable || IsParentLine(e)) continue;
     std::string name = e.name + "." + e.extension;
     const bool quoted = name.find(' ') != std::string::npos;
     if (quoted) text += '"';
@@ -188,7 +188,8 @@ std::string SelectionListText(const std::vector<DirEntry>& entries) {
 DiskSpace DiskSpaceOf(const std::vector<DirEntry>& entries) {
   DiskSpace space;
   for (const DirEntry& e : entries) {
-    if (!e.selected) continue;
+    // "files selected": a directory's line counts for no file.
+    if (!e.selected || IsDirectoryLine(e)) continue;
     ++space.count;
     space.total += e.size;
     std::uint64_t units = (e.size + kAllocationUnit - 1) / kAllocationUnit;

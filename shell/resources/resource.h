@@ -178,6 +178,7 @@
 #define IDM_DIR_BYSIZE 157
 #define IDM_DIR_BYKIND 158
 #define IDM_DIR_UPDATE 159
+#define IDM_DIR_DIRS 160
 #define IDM_DIR_SELECTALL 161
 #define IDM_DIR_MAKEUSER 162
 #define IDM_DIR_MAKEDIR 163
@@ -186,6 +187,9 @@
 #define IDC_VIEWPART_NOTE 104
 #define IDC_VIEWPART_LABEL 111
 #define IDS_PROGRAM_SPECS 911
+// Directory windows that list directories: what cannot take one.
+#define IDS_MSG_NOT_FOR_DIRECTORY 1100
+#define IDS_MSG_TREE_INTO_ITSELF 1101
 
 // File command dialogs "Run", "Load", "FileCopy", "FileMove", "Delete" and
 // "Rename" (100-120; the ids their users have always had) and the Disk

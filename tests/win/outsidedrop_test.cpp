@@ -356,4 +356,28 @@ TEST_F(OutsideDropTest, RefusedWindowsAndPathsDoNothing) {
   EXPECT_FALSE(Exists(here));
 }
 
+TEST_F(OutsideDropTest, ADroppedDirectoryIsCopiedAsAWholeTree) {
+  std::string tree = src_ + "\\PROJECT";
+  CreateDirectoryA(tree.c_str(), nullptr);
+  CreateDirectoryA((tree + "\\DOCS").c_str(), nullptr);
+  WriteFileText(tree + "\\DOCS\\PLAN.TXT", "plan");
+  // On the Dir tool: copied into its directory without a question.
+  RECT r = WinRect(dirTool_);
+  Deliver(Way::Message, Win(dirTool_), POINT{r.left + 10, r.top + 20}, {tree});
+  EXPECT_TRUE(PumpUntil([&] { return Exists(dir_ + "\\PROJECT\\DOCS\\PLAN.TXT"); }));
+  EXPECT_EQ(ReadFileText(dir_ + "\\PROJECT\\DOCS\\PLAN.TXT"), "plan");
+  // On a directory window, moved after the confirmation.
+  std::string other = temp_ / "OTHER";
+  CreateDirectoryA(other.c_str(), nullptr);
+  HWND w = Open(dirTool_, false, other);
+  ASSERT_NE(w, nullptr);
+  SetWindowPos(w, HWND_TOP, 100, 100, 400, 300, SWP_SHOWWINDOW);
+  PumpFor(100);
+  BoxAnswerer boxes({"OK"});
+  Deliver(Way::Drag, w, POINT{250, 250}, {tree}, DROPEFFECT_MOVE);
+  EXPECT_TRUE(PumpUntil([&] { return !Exists(tree); }));
+  EXPECT_EQ(boxes.Seen().size(), 1u);
+  EXPECT_EQ(ReadFileText(other + "\\PROJECT\\DOCS\\PLAN.TXT"), "plan");
+}
+
 }  // namespace
