@@ -32,6 +32,9 @@ constexpr const char* kLongNames = "LongNames";
 // 1 (the default): a program's or document's tool without an image file of
 // its own shows the program's icon; 0: the built-in picture.
 constexpr const char* kProgramIcons = "ProgramIcons";
+// 1 (the default): with trash management on, the trash is emptied when the
+// shell ends; 0: the trash and its index are kept across runs.
+constexpr const char* kEmptyTrashOnExit = "EmptyTrashOnExit";
 
 constexpr const char* kDefaultMavlenDir = "C:\\MAVLEN";
 constexpr const char* kImagesSub = "IMAGES";

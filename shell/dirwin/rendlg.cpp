@@ -15,6 +15,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/trashstore.h"
 
 namespace {
 
@@ -122,7 +123,9 @@ bool CopyIntoTrash(const std::string& source, const std::string& trash, const st
   std::string into = trash;
   bool whole = false;
   if (!CopyFileToDir(from, into, false, &whole) || !whole) return false;
-  return SizeOf(trash + name) == size;
+  if (SizeOf(trash + name) != size) return false;
+  KeepTrashedDate(source, trash + name);
+  return true;
 }
 
 // --- Run and Load ----------------------------------------------------------
@@ -209,6 +212,7 @@ void OnDeleteOk(HWND dialog) {
   std::string files;
   if (GetControlText(dialog, IDC_FILE_NAMES, files) > 1) {
     WaitCursor wait;
+    TrashIndexBatch notes;
     ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction);
   }
   NotifyDirChanged(dir, &dir);
@@ -328,8 +332,10 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
   std::string trash = WithClosingBackslash(GetTrashDir());
   std::string source = directory + name;
   bool done = false;
+  bool intoTrash = false;
   // Files deleted from the trash directory itself go for good.
   if (TrashManaged() && !SameDirectory(directory.empty() ? "." : directory, trash)) {
+    intoTrash = true;
     std::string a = source, b = trash;
     if (SameDrive(a, b)) {
       std::string trashed = trash + name;
@@ -344,6 +350,7 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
     ReportDosProblem();
     return 0;
   }
+  if (intoTrash) NoteTrashed(name, source);
   return 1;
 }
 
