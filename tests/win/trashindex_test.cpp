@@ -61,6 +61,37 @@ void Choose(HWND box, const std::string& part) {
       SendDlgItemMessageA(box, IDC_RESTORE_LIST, LB_SETSEL, TRUE, static_cast<LPARAM>(i));
 }
 
+// A directory on another drive than the trash's (Z:, the Unix root),
+// removed with all it holds.
+class FarDirectory {
+ public:
+  FarDirectory() {
+    path_ = "Z:\\tmp\\mvti" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(path_.c_str(), nullptr);
+  }
+  ~FarDirectory() { Remove(path_); }
+  const std::string& path() const { return path_; }
+
+ private:
+  static void Remove(const std::string& dir) {
+    WIN32_FIND_DATAA found;
+    HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::string name = found.cFileName, path = dir + "\\" + name;
+        if (name == "." || name == "..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+          Remove(path);
+        else
+          DeleteFileA(path.c_str());
+      } while (FindNextFileA(h, &found));
+      FindClose(h);
+    }
+    RemoveDirectoryA(dir.c_str());
+  }
+  std::string path_;
+};
+
 class TrashIndexTest : public DirWinTest {
  protected:
   void SetUp() override {
@@ -246,25 +277,56 @@ TEST_F(TrashIndexTest, RestoreAsksBeforeOverwritingAndNoLeavesTheFileAlone) {
   EXPECT_FALSE(Exists(InTrash("A.TXT")));
 }
 
-TEST_F(TrashIndexTest, ATrashedDirectoryGoesBackAsAWholeTree) {
-  // A tree in the trash as a delete of a directory leaves it.
-  CreateDirectoryA(InTrash("TREE").c_str(), nullptr);
-  CreateDirectoryA(InTrash("TREE\\SUB").c_str(), nullptr);
-  WriteFileText(InTrash("TREE\\SUB\\DEEP.TXT"), "deep");
-  std::vector<TrashEntry> entries;
-  RecordTrashed(entries, "TREE", one_ + "\\TREE", "2026-01-02 03:04:05");
-  ASSERT_TRUE(WriteTrashIndex(trashDir_, entries));
-  std::vector<std::string> lines;
-  Restore(
-      [&](HWND box) {
-        lines = ListLines(box, IDC_RESTORE_LIST);
-        Choose(box, "TREE");
-      },
-      "Restore");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].substr(0, 6), "TREE\\\t");
-  EXPECT_EQ(ReadFileText(one_ + "\\TREE\\SUB\\DEEP.TXT"), "deep");
-  EXPECT_FALSE(Exists(InTrash("TREE")));
+TEST_F(TrashIndexTest, ATrashedDirectoryGoesBackAsAWholeTreeOnItsDriveOrAnother) {
+  FarDirectory away;
+  for (const std::string& home : {one_, away.path()}) {
+    SCOPED_TRACE(home);
+    // A tree in the trash as a delete of a directory leaves it.
+    CreateDirectoryA(InTrash("TREE").c_str(), nullptr);
+    CreateDirectoryA(InTrash("TREE\\SUB").c_str(), nullptr);
+    WriteFileText(InTrash("TREE\\SUB\\DEEP.TXT"), "deep");
+    SetDate(InTrash("TREE\\SUB\\DEEP.TXT"));
+    std::vector<TrashEntry> entries;
+    RecordTrashed(entries, "TREE", home + "\\TREE", "2026-01-02 03:04:05");
+    ASSERT_TRUE(WriteTrashIndex(trashDir_, entries));
+    std::vector<std::string> lines;
+    Restore(
+        [&](HWND box) {
+          lines = ListLines(box, IDC_RESTORE_LIST);
+          Choose(box, "TREE");
+        },
+        "Restore");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 6), "TREE\\\t");
+    EXPECT_EQ(ReadFileText(home + "\\TREE\\SUB\\DEEP.TXT"), "deep");
+    EXPECT_TRUE(HasOldDate(home + "\\TREE\\SUB\\DEEP.TXT"));
+    EXPECT_FALSE(Exists(InTrash("TREE")));
+  }
+}
+
+TEST_F(TrashIndexTest, AToolsFileFromAnotherDriveGoesBackWithItsDate) {
+  FarDirectory away;
+  std::string file = away.path() + "\\NOTE.TXT";
+  WriteFileText(file, "far note");
+  SetDate(file);
+  ToolHandle user = CreateTool(g_shell.instance, file.c_str(), "note", nullptr, nullptr,
+                               static_cast<std::uint16_t>(ToolType::File), 0, top_, 900, 300, -1,
+                               -1, -1, -1, 1, nullptr, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(user, 0u);
+  {
+    BoxAnswerer answers({"Yes", "Yes"});
+    RECT r = WinRect(trash_);
+    RunTool(trash_, LockTool(user), POINT{r.left + 2, r.top + 2});
+    ASSERT_EQ(answers.Seen().size(), 2u);
+  }
+  ASSERT_FALSE(Exists(file));
+  EXPECT_TRUE(HasOldDate(InTrash("NOTE.TXT")));
+  EXPECT_NE(Index().find("NOTE.TXT\t" + file + "\t"), std::string::npos) << Index();
+
+  Restore([&](HWND box) { Choose(box, "NOTE.TXT"); }, "Restore");
+  EXPECT_EQ(ReadFileText(file), "far note");
+  EXPECT_TRUE(HasOldDate(file));
+  EXPECT_FALSE(Exists(InTrash("NOTE.TXT")));
 }
 
 TEST_F(TrashIndexTest, AnIndexThatCannotBeReplacedStaysWhole) {
