@@ -200,6 +200,7 @@ int AskRemoveFile(Tool& tool) {
 
 void EmptyTrash() {
   if (!EnterDir(GetTrashDir())) return;
+  std::vector<TrashEntry> index = ReadTrashIndex(GetTrashDir());
   WIN32_FIND_DATAA found{};
   std::vector<std::string> names;
   {
@@ -216,6 +217,8 @@ void EmptyTrash() {
     KeepPlatformError();
     ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   }
+  // A file that would not go keeps its origin.
+  if (!index.empty()) KeepTrashIndexFor(GetTrashDir(), index);
   NotifyDirContentsChanged(GetTrashDir());
 }
 

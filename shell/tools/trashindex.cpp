@@ -1,6 +1,7 @@
 #include "shell/tools/trashindex.h"
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -60,6 +61,12 @@ bool SplitFields(const std::string& line, std::string& a, std::string& b, std::s
   b = line.substr(t1 + 1, t2 - t1 - 1);
   c = line.substr(t2 + 1);
   return true;
+}
+
+std::string Folded(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) c = Lower(c);
+  return out;
 }
 
 bool IsIndexFile(const std::string& name) {
@@ -125,10 +132,26 @@ std::vector<TrashEntry> ParseTrashIndex(const std::string& text, int* damaged) {
       ++bad;
       continue;
     }
-    RecordTrashed(entries, name, origin, deleted);
+    TrashEntry e;
+    e.name = name;
+    e.origin = origin;
+    e.deleted = deleted;
+    entries.push_back(e);
   }
+  KeepLastOfEachName(entries);
   if (damaged) *damaged = bad;
   return entries;
+}
+
+void KeepLastOfEachName(std::vector<TrashEntry>& entries) {
+  std::map<std::string, std::size_t> last;
+  for (std::size_t i = 0; i < entries.size(); ++i) last[Folded(entries[i].name)] = i;
+  if (last.size() == entries.size()) return;
+  std::vector<TrashEntry> kept;
+  kept.reserve(last.size());
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (last[Folded(entries[i].name)] == i) kept.push_back(std::move(entries[i]));
+  entries.swap(kept);
 }
 
 std::string EncodeTrashIndex(const std::vector<TrashEntry>& entries) {
@@ -145,16 +168,17 @@ std::vector<TrashEntry> ListTrash(const std::vector<TrashEntry>& entries,
                                   const std::vector<TrashItem>& present) {
   std::vector<TrashEntry> out;
   std::vector<bool> known(present.size(), false);
+  std::map<std::string, std::size_t> where;
+  for (std::size_t i = 0; i < present.size(); ++i) where.emplace(Folded(present[i].name), i);
   for (const TrashEntry& e : entries) {
-    for (std::size_t i = 0; i < present.size(); ++i) {
-      if (known[i] || !SameTrashName(present[i].name, e.name)) continue;
-      known[i] = true;
-      TrashEntry listed = e;
-      listed.name = present[i].name;
-      listed.directory = present[i].directory;
-      out.push_back(listed);
-      break;
-    }
+    auto found = where.find(Folded(e.name));
+    if (found == where.end() || known[found->second]) continue;
+    std::size_t i = found->second;
+    known[i] = true;
+    TrashEntry listed = e;
+    listed.name = present[i].name;
+    listed.directory = present[i].directory;
+    out.push_back(listed);
   }
   for (std::size_t i = 0; i < present.size(); ++i) {
     if (known[i] || IsIndexFile(present[i].name)) continue;

@@ -51,6 +51,10 @@ bool IsTrashTime(const std::string& text);
 void RecordTrashed(std::vector<TrashEntry>& entries, const std::string& name,
                    const std::string& origin, const std::string& deleted);
 
+// Keeps the last entry of each name (any case), in the order of those last
+// entries: what a run of deletes of many files leaves. n log n.
+void KeepLastOfEachName(std::vector<TrashEntry>& entries);
+
 // What the trash holds, in the order of the index, then the items the index
 // does not know (with an unknown origin) in the order given. Entries for
 // items no longer there are dropped; the index file and its new copy are

@@ -98,6 +98,15 @@ bool WriteTrashIndex(const std::string& trashDir, const std::vector<TrashEntry>&
   return false;
 }
 
+void KeepTrashIndexFor(const std::string& trashDir, const std::vector<TrashEntry>& entries) {
+  for (const TrashEntry& e : ListTrash(entries, ItemsOf(trashDir)))
+    if (!e.origin.empty()) {
+      WriteTrashIndex(trashDir, entries);
+      return;
+    }
+  DeleteFileA(InDir(trashDir, kTrashIndexFile).c_str());
+}
+
 void NoteTrashed(const std::string& nameInTrash, const std::string& source) {
   if (g_batchDepth > 0) {
     if (!g_batchNoted) {
@@ -105,7 +114,12 @@ void NoteTrashed(const std::string& nameInTrash, const std::string& source) {
       g_batchEntries = ReadTrashIndex(g_batchDir);
       g_batchNoted = true;
     }
-    RecordTrashed(g_batchEntries, nameInTrash, FullPath(source), Now());
+    // Duplicates go once, at the end: a delete of many files stays linear.
+    TrashEntry e;
+    e.name = nameInTrash;
+    e.origin = FullPath(source);
+    e.deleted = Now();
+    g_batchEntries.push_back(e);
     return;
   }
   std::string trashDir = GetTrashDir();
@@ -118,6 +132,7 @@ TrashIndexBatch::TrashIndexBatch() { ++g_batchDepth; }
 
 TrashIndexBatch::~TrashIndexBatch() {
   if (--g_batchDepth > 0 || !g_batchNoted) return;
+  KeepLastOfEachName(g_batchEntries);
   WriteTrashIndex(g_batchDir, g_batchEntries);
   g_batchEntries.clear();
   g_batchNoted = false;

@@ -16,6 +16,10 @@ std::vector<TrashEntry> ReadTrashIndex(const std::string& trashDir);
 // False when it could not be written (the old index then stays).
 bool WriteTrashIndex(const std::string& trashDir, const std::vector<TrashEntry>& entries);
 
+// After items of the trash were deleted for good: the index again for
+// those of `entries` still there, or no index when none is.
+void KeepTrashIndexFor(const std::string& trashDir, const std::vector<TrashEntry>& entries);
+
 // What the trash directory holds, each item with its origin where the index
 // knows it.
 std::vector<TrashEntry> TrashContents(const std::string& trashDir);

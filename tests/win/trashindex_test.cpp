@@ -230,6 +230,27 @@ TEST_F(TrashIndexTest, WithTheSettingOnExitEmptiesTrashAndIndexAndOffManagementW
   EXPECT_FALSE(Exists(InTrash("TRASH.IDX")));
 }
 
+TEST_F(TrashIndexTest, AFileEmptyTrashCannotDeleteKeepsItsOrigin) {
+  WriteFileText(InTrash("A.TXT"), "a");
+  WriteFileText(InTrash("RO.TXT"), "ro");
+  std::vector<TrashEntry> entries;
+  RecordTrashed(entries, "A.TXT", one_ + "\\A.TXT", "2026-01-02 03:04:05");
+  RecordTrashed(entries, "RO.TXT", one_ + "\\RO.TXT", "2026-01-02 03:04:06");
+  ASSERT_TRUE(WriteTrashIndex(trashDir_, entries));
+  SetFileAttributesA(InTrash("RO.TXT").c_str(), FILE_ATTRIBUTE_READONLY);
+  {
+    BoxAnswerer answers({"OK"});
+    EmptyTrash();
+    EXPECT_EQ(answers.Seen().size(), 1u);
+  }
+  SetFileAttributesA(InTrash("RO.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(Exists(InTrash("A.TXT")));
+  std::string index = Index();
+  EXPECT_NE(index.find("RO.TXT\t" + one_ + "\\RO.TXT\t"), std::string::npos) << index;
+  EXPECT_EQ(index.find("A.TXT"), std::string::npos) << index;
+  DeleteFileA(InTrash("RO.TXT").c_str());
+}
+
 TEST_F(TrashIndexTest, ADamagedIndexLineLosesOnlyThatItem) {
   for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) WriteFileText(InTrash(name), name);
   WriteFileText(InTrash("TRASH.IDX"), "A.TXT\t" + one_ + "\\A.TXT\t2026-01-02 03:04:05\r\n" +
