@@ -187,7 +187,11 @@ int AskRemoveFile(Tool& tool) {
   }
   errno = 0;
   if (std::remove(program.c_str()) == 0) {
-    if (!copied.empty()) NoteTrashed(copied, FullPath(program));
+    if (!copied.empty()) {
+      NoteTrashed(copied, FullPath(program));
+      // The index changed after the trash's windows read the copy.
+      NotifyDirContentsChanged(GetTrashDir());
+    }
     // A window on the file's directory must not go on listing it.
     std::string drive, directory;
     SplitPath(FullPath(program), &drive, &directory, nullptr, nullptr);
