@@ -35,6 +35,9 @@ constexpr const char* kProgramIcons = "ProgramIcons";
 // 1 (the default): directory and tree windows follow the changes other
 // programs make to their directories; 0: only View > Update reads them.
 constexpr const char* kWatchDirs = "WatchDirs";
+// 1 (the default): with trash management on, the trash is emptied when the
+// shell ends; 0: the trash and its index are kept across runs.
+constexpr const char* kEmptyTrashOnExit = "EmptyTrashOnExit";
 
 constexpr const char* kDefaultMavlenDir = "C:\\MAVLEN";
 constexpr const char* kImagesSub = "IMAGES";

@@ -212,7 +212,7 @@ void Shutdown() {
   CloseAllTreeWindows();
   CloseAllDirWindows();
   SaveToolsIfChanged();
-  if (!(g_shell.settings & kTrashManagementOff)) EmptyTrash();
+  if (!(g_shell.settings & kTrashManagementOff) && EmptyTrashOnExitOn()) EmptyTrash();
   EnterDir("C:\\");
 }
 

@@ -45,6 +45,7 @@ void UseIniFile(const std::string& path) {
 }
 
 bool LongNamesOn() { return ReadSettingInt(ini::kLongNames, 1) != 0; }
+bool EmptyTrashOnExitOn() { return ReadSettingInt(ini::kEmptyTrashOnExit, 1) != 0; }
 bool ProgramIconsOn() {
   if (g_programIcons < 0) g_programIcons = ReadSettingInt(ini::kProgramIcons, 1) != 0 ? 1 : 0;
   return g_programIcons != 0;

@@ -24,6 +24,8 @@ int WriteSetting(const char* key, const std::string& value);
 int WriteFlags();
 // The LongNames setting: true unless it is 0.
 bool LongNamesOn();
+// The EmptyTrashOnExit setting: true unless it is 0.
+bool EmptyTrashOnExitOn();
 // The ProgramIcons setting: true unless it is 0. Read once, and again after
 // ReadFlags or UseIniFile.
 bool ProgramIconsOn();

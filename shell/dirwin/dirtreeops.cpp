@@ -11,6 +11,7 @@
 #include "shell/core/fileutil.h"
 #include "shell/dirwin/browse.h"
 #include "shell/dirwin/treepath.h"
+#include "shell/dirwin/watch.h"
 #include "shell/resources/resource.h"
 
 namespace {
@@ -130,6 +131,9 @@ int DeleteTree(const std::string& path) {
 }
 
 void LeaveTree(const std::string& path) {
+  // Under Wine a watched directory that is moved or removed stays until its
+  // watch ends.
+  ReleaseWatchesOn(path);
   char current[MAX_PATH] = {};
   DWORD n = GetCurrentDirectoryA(sizeof current, current);
   if (n == 0 || n >= sizeof current) return;

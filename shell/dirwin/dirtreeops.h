@@ -24,7 +24,7 @@ int RemoveQuietly(const std::string& path);
 
 // The platform will not move or remove a directory that is the current
 // one or holds it: when the current directory lies within `path`, the
-// parent of `path` becomes current.
+// parent of `path` becomes current. The windows' watches on the tree end.
 void LeaveTree(const std::string& path);
 
 // A directory that a tree operation moved, renamed or removed, in MS-DOS's

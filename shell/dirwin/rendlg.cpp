@@ -17,6 +17,7 @@
 #include "shell/dirwin/dirwnd.h"
 #include "shell/dirwin/notify.h"
 #include "shell/resources/resource.h"
+#include "shell/tools/trashstore.h"
 
 namespace {
 
@@ -126,7 +127,9 @@ bool CopyIntoTrash(const std::string& source, const std::string& trash, const st
   std::string into = trash;
   bool whole = false;
   if (!CopyFileToDir(from, into, false, &whole) || !whole) return false;
-  return SizeOf(trash + name) == size;
+  if (SizeOf(trash + name) != size) return false;
+  KeepTrashedDate(source, trash + name);
+  return true;
 }
 
 // --- Run and Load ----------------------------------------------------------
@@ -215,6 +218,7 @@ void OnDeleteOk(HWND dialog) {
   std::string files;
   if (GetControlText(dialog, IDC_FILE_NAMES, files) > 1) {
     WaitCursor wait;
+    TrashIndexBatch notes;
     ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction,
                       WindowShowsDirectories(owner));
   }
@@ -362,8 +366,10 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
   std::string source = directory + name;
   const bool tree = IsDirectoryPath(source);
   bool done = false;
+  bool intoTrash = false;
   // Files deleted from the trash directory itself go for good.
   if (TrashManaged() && !SameDirectory(directory.empty() ? "." : directory, trash)) {
+    intoTrash = true;
     std::string a = source, b = trash;
     if (SameDrive(a, b)) {
       std::string trashed = trash + name;
@@ -377,11 +383,17 @@ int DeleteAction(const std::string& name, const std::string& directory, const st
       return 0;
     }
   }
-  if (!done && tree) return DeleteTree(source);
+  if (!done && tree) {
+    // A tree copied into the trash from another drive has its origin too.
+    int removed = DeleteTree(source);
+    if (removed && intoTrash) NoteTrashed(name, source);
+    return removed;
+  }
   if (!done && !DeleteFileA(source.c_str())) {
     ReportDosProblem();
     return 0;
   }
+  if (intoTrash) NoteTrashed(name, source);
   return 1;
 }
 

@@ -68,9 +68,18 @@
 #define IDM_TREE_DISKINFO 138
 #define IDC_MAKEDIR_NAME 103
 
-// The Trash's dialog "trash" (410-411).
+// The Trash's dialog "trash" (410-411), its "trashrestore" dialog
+// (412-413) and the general options' "Empty trash on exit" box (414).
 #define IDC_TRASH_RESTORE 410
 #define IDC_TRASH_EMPTY 411
+#define IDC_RESTORE_LIST 412
+#define IDC_RESTORE_OK 413
+#define IDC_GEN_EMPTYTRASH 414
+// The Restore Files texts (1140-1144).
+#define IDS_RESTORE_UNKNOWN 1140
+#define IDS_RESTORE_OVERWRITE 1141
+#define IDS_RESTORE_CAPTION 1142
+#define IDS_RESTORE_DIRECTORY 1143
 
 // The import dialog "AUTOLOAD" (9990-9996) and its drive choice
 // "GROUPDRIVES" (9980-9981).

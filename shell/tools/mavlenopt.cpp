@@ -42,6 +42,7 @@ BOOL OnInitDialog(HWND dialog) {
   ShowFlag(dialog, IDC_GEN_TRASH, kTrashManagementOff);
   ShowFlag(dialog, IDC_GEN_ASKREMOVE, kRemoveWithoutAsking);
   CheckDlgButton(dialog, IDC_GEN_LONGNAMES, LongNamesOn() ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, IDC_GEN_EMPTYTRASH, EmptyTrashOnExitOn() ? BST_CHECKED : BST_UNCHECKED);
   Fill(dialog, IDC_GEN_SHELLDIR, shellDir, kMaxToolText);
   Fill(dialog, IDC_OPT_HELPPROG, helpProg, kMaxToolText);
   Fill(dialog, IDC_OPT_NOTEPROG, noteProg, kMaxToolText);
@@ -65,6 +66,9 @@ void OnOk(HWND dialog) {
   SetBlankingTime(blanking);
   bool longNames = IsDlgButtonChecked(dialog, IDC_GEN_LONGNAMES) == BST_CHECKED;
   if (longNames != LongNamesOn()) WriteSetting(ini::kLongNames, longNames ? "1" : "0");
+  bool emptyTrash = IsDlgButtonChecked(dialog, IDC_GEN_EMPTYTRASH) == BST_CHECKED;
+  if (emptyTrash != EmptyTrashOnExitOn())
+    WriteSetting(ini::kEmptyTrashOnExit, emptyTrash ? "1" : "0");
 
   std::string shellDir = DialogText(dialog, IDC_GEN_SHELLDIR);
   if (!shellDir.empty()) {
@@ -84,6 +88,7 @@ void OnCommand(HWND dialog, int id, int code) {
     case IDC_GEN_TRASH: FlipFlag(dialog, id, kTrashManagementOff); break;
     case IDC_GEN_ASKREMOVE: FlipFlag(dialog, id, kRemoveWithoutAsking); break;
     case IDC_GEN_LONGNAMES:
+    case IDC_GEN_EMPTYTRASH:
       CheckDlgButton(dialog, id,
                      IsDlgButtonChecked(dialog, id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
       break;

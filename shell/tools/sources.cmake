@@ -4,11 +4,13 @@ list(APPEND MODEL_SOURCES
   shell/tools/infotext.cpp
   shell/tools/optvalues.cpp
   shell/tools/deskremoval.cpp
+  shell/tools/trashindex.cpp
 )
 # Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/toolinfo.cpp
   shell/tools/trash.cpp
+  shell/tools/trashrestore.cpp
   shell/tools/helpdlg.cpp
   shell/tools/hide.cpp
   shell/tools/copytool.cpp
@@ -21,4 +23,8 @@ list(APPEND SHELL_WINDOW_SOURCES
   shell/tools/dirtool.cpp
   shell/tools/dirdrop.cpp
   shell/tools/deskdrop.cpp
+)
+# Platform files: calls into the platform, no window.
+list(APPEND SHELL_PLATFORM_SOURCES
+  shell/tools/trashstore.cpp
 )

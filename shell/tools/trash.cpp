@@ -23,6 +23,8 @@
 #include "shell/resources/resource.h"
 #include "shell/tools/deskremoval.h"
 #include "shell/tools/drops.h"
+#include "shell/tools/trashrestore.h"
+#include "shell/tools/trashstore.h"
 
 namespace {
 
@@ -58,8 +60,9 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 
 // Puts the file into the trash directory. True when a full copy lies there
 // now, or when the file lies in the trash already (its delete is for good)
-// or does not exist (the delete then tells why).
-bool PutIntoTrash(const std::string& program) {
+// or does not exist (the delete then tells why). `copied` names the copy
+// when one was made.
+bool PutIntoTrash(const std::string& program, std::string* copied) {
   std::string full = FullPath(program);
   std::int64_t size = FileSizeOf(full);
   if (size < 0) return true;
@@ -72,7 +75,11 @@ bool PutIntoTrash(const std::string& program) {
   // trashed file of the same name and size proves nothing.
   bool whole = false;
   if (!CopyFileToDir(source, directory, false, &whole) || !whole) return false;
-  return FileSizeOf(WithoutClosingSlash(trash) + "\\" + NameOf(full)) == size;
+  std::string copy = WithoutClosingSlash(trash) + "\\" + NameOf(full);
+  if (FileSizeOf(copy) != size) return false;
+  KeepTrashedDate(full, copy);
+  *copied = NameOf(full);
+  return true;
 }
 
 int AskBox(HWND owner, const std::string& text, const char* caption, UINT style) {
@@ -120,7 +127,14 @@ void RestoreFiles(HWND dialog) {
   if (!trash) return;
   HWND owner = WindowOf(*trash);
   ToolRect place = trash->runRect;
-  if (EnterDir(GetTrashDir())) OpenTrashWindow(owner, place);
+  std::string trashDir = GetTrashDir();
+  // With no origin known (nothing recorded, or an empty trash) the trash
+  // directory's window is all there is to offer.
+  std::vector<TrashEntry> contents = TrashContents(trashDir);
+  bool anyKnown = false;
+  for (const TrashEntry& e : contents) anyKnown = anyKnown || !e.origin.empty();
+  if (anyKnown && !RestoreFromTrash(dialog, trashDir, contents)) return;
+  if (EnterDir(trashDir)) OpenTrashWindow(owner, place);
 }
 
 void OnTrashCommand(HWND dialog, int id) {
@@ -161,7 +175,8 @@ int AskRemoveFile(Tool& tool) {
   int answer = AskBox(owner, FormatText("Remove file, '%s', too?", program.c_str()),
                       "Mavlen - Remove File", MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION);
   if (answer != IDYES) return answer;
-  bool trashed = TrashManaged() && PutIntoTrash(program);
+  std::string copied;
+  bool trashed = TrashManaged() && PutIntoTrash(program, &copied);
   if (trashed) NotifyDirContentsChanged(GetTrashDir());
   if (TrashManaged() && !trashed) {
     AskBox(owner,
@@ -172,6 +187,11 @@ int AskRemoveFile(Tool& tool) {
   }
   errno = 0;
   if (std::remove(program.c_str()) == 0) {
+    if (!copied.empty()) {
+      NoteTrashed(copied, FullPath(program));
+      // The index changed after the trash's windows read the copy.
+      NotifyDirContentsChanged(GetTrashDir());
+    }
     // A window on the file's directory must not go on listing it.
     std::string drive, directory;
     SplitPath(FullPath(program), &drive, &directory, nullptr, nullptr);
@@ -184,6 +204,7 @@ int AskRemoveFile(Tool& tool) {
 
 void EmptyTrash() {
   if (!EnterDir(GetTrashDir())) return;
+  std::vector<TrashEntry> index = ReadTrashIndex(GetTrashDir());
   WIN32_FIND_DATAA found{};
   std::vector<std::string> names;
   {
@@ -200,6 +221,8 @@ void EmptyTrash() {
     KeepPlatformError();
     ReportError(nullptr, 0, IDS_MSG_DOS_ERROR);
   }
+  // A file that would not go keeps its origin.
+  if (!index.empty()) KeepTrashIndexFor(GetTrashDir(), index);
   NotifyDirContentsChanged(GetTrashDir());
 }
 

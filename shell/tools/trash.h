@@ -12,10 +12,12 @@ int RemoveTool(Tool& tool);
 
 // Offers to delete the tool's file. 1 when the tool has no file (nothing
 // asked); otherwise IDYES, IDNO or IDCANCEL. With trash management on the
-// file is put into the trash directory before it is deleted.
+// file is put into the trash directory before it is deleted, and its origin
+// noted in the trash index.
 int AskRemoveFile(Tool& tool);
 
-// Deletes every file of the trash directory, which it leaves current.
+// Deletes every file of the trash directory, which it leaves current; the
+// trash index goes with them but for the lines of files that would not go.
 void EmptyTrash();
 
 INT_PTR CALLBACK TRASHDLGPROC(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
