@@ -7,6 +7,7 @@
 #include "shell/core/fileutil.h"
 #include "shell/core/maketool.h"
 #include "shell/core/outsidedrop.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
@@ -79,7 +80,10 @@ void TrashFiles(Tool& trash, const std::vector<std::string>& paths) {
 void CopyIntoToolDirectory(const Tool& tool, const std::vector<std::string>& paths) {
   std::string directory = tool.directory;
   bool copied = false;
-  for (std::string file : PlainFiles(paths)) {
+  const std::vector<std::string> files = PlainFiles(paths);
+  ProgressScope progress(nullptr, ProgressWork::Copy, files.size());
+  for (std::string file : files) {
+    if (!ProgressStep(file)) break;
     std::string into = directory;
     if (!CopyFileToDir(file, into, true)) break;
     copied = true;
