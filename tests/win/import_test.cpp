@@ -335,7 +335,8 @@ TEST_F(ImportTest, ASearchCancelledPartWayKeepsTheGroupsItFound) {
   canceller.join();
   EXPECT_EQ(searching.rfind("Searching " + root_, 0), 0u) << searching;
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].rfind("Accessories , 3 , ", 0), 0u) << found[0];
+  EXPECT_EQ(found[0].rfind("Accessories , ", 0), 0u) << found[0];
+  EXPECT_EQ(found[0].substr(found[0].rfind(" , ") + 3), root_ + "\\ACCESS.GRP");
 }
 
 TEST_F(ImportTest, TooManyToolsWarnAfterTheAddButNotAfterTheRemove) {

@@ -117,6 +117,10 @@ class ProgressTest : public DirWinTest {
     std::thread user([pid, to] {
       HWND dialog = WaitForBox(pid, 15000);
       if (!dialog) return;
+      // Once the dialog has offered the selection (its first messages
+      // after WM_INITDIALOG are these).
+      HWND from = GetDlgItem(dialog, IDC_FILE_FROM);
+      for (int i = 0; i < 1000 && GetWindowTextLengthA(from) == 0; ++i) Sleep(10);
       SetDlgItemTextA(dialog, IDC_FILE_TO, to.c_str());
       PressButton(dialog, "OK");
     });
@@ -180,6 +184,42 @@ TEST_F(ProgressTest, AQuickCopyShowsNoProgressWindow) {
   EXPECT_EQ(watch.made(), 0);
 }
 
+TEST_F(ProgressTest, ClosingTheShellDuringACopyStopsItAndThenEndsTheShell) {
+  constexpr int kFiles = 3000;
+  MakeFiles(kFiles);
+  std::string target = temp_ / "TARGET";
+  CreateDirectoryA(target.c_str(), nullptr);
+  HWND w = Open(dirTool_);
+  ASSERT_NE(w, nullptr);
+  HWND shell = g_shell.mainWindow;
+  bool shown = false;
+  std::vector<BoxSeen> boxes;
+  DWORD pid = GetCurrentProcessId();
+  std::thread user([&] {
+    shown = WaitForProgressWindow(30000) != nullptr;
+    if (!shown) return;
+    // As the session's end or another program would close it.
+    PostMessageA(shell, WM_CLOSE, 0, 0);
+    HWND copyDialog = FindBoxOfProcess(pid);
+    if (HWND box = WaitForBox(pid, 1500, {copyDialog})) {
+      boxes.push_back(ReadBox(box));
+      PressButton(box, "OK");
+    }
+  });
+  CopyAllWithTheDialog(w, target);
+  user.join();
+  ASSERT_TRUE(shown) << "no progress window came up";
+  EXPECT_TRUE(boxes.empty()) << "a report held up the end: " << boxes[0].text;
+  const std::size_t copied = FilesIn(target).size();
+  EXPECT_LT(copied, static_cast<std::size_t>(kFiles)) << "the copy ran to its end";
+  for (const std::string& name : FilesIn(target))
+    ASSERT_EQ(ReadFileText(target + "\\" + name), ReadFileText(dir_ + "\\" + name)) << name;
+  // The close held back comes once the work has stopped.
+  PumpFor(300);
+  EXPECT_FALSE(IsWindow(shell));
+  DrainMessages();
+}
+
 // A drive of its own whose tree takes a while to read.
 class ProgressTreeTest : public ToolTest {
  protected:
@@ -200,8 +240,9 @@ class ProgressTreeTest : public ToolTest {
     ToolTest::TearDown();
   }
   std::string Root() const { return std::string(1, drive_->letter()) + ":\\"; }
-  void MakeManyDirectories() {
-    for (int i = 0; i < 40; ++i) {
+  // 101 directories for each `tops`: a second or more to scan at 100.
+  void MakeManyDirectories(int tops = 100) {
+    for (int i = 0; i < tops; ++i) {
       std::string top = root_ + "\\D" + std::to_string(i);
       CreateDirectoryA(top.c_str(), nullptr);
       for (int j = 0; j < 100; ++j)
@@ -222,7 +263,7 @@ class ProgressTreeTest : public ToolTest {
 };
 
 TEST_F(ProgressTreeTest, ACancelledScanOpensNoWindowAndWritesNoCache) {
-  MakeManyDirectories();
+  MakeManyDirectories(150);
   Cancelled pressed;
   std::vector<BoxSeen> boxes;
   DWORD pid = GetCurrentProcessId();
@@ -251,7 +292,8 @@ TEST_F(ProgressTreeTest, ACancelledReloadKeepsTheTreeShownAndItsCache) {
   ASSERT_NE(w, nullptr);
   const std::size_t before = TreeWindowOf(w)->tree.lines.size();
   EXPECT_EQ(before, 4u);  // the root, DOS, WINDOWS and SYSTEM
-  MakeManyDirectories();
+  // A drive read once goes faster the second time.
+  MakeManyDirectories(200);
   Cancelled pressed;
   std::thread user([&] { pressed = PressCancel(); });
   SendMessageA(w, WM_COMMAND, IDM_TREE_RELOAD, 0);
