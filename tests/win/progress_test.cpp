@@ -172,6 +172,64 @@ TEST_F(ProgressTest, ACopyCancelledPartWayLeavesWholeFilesAndTellsHowMany) {
   EXPECT_TRUE(IsWindowEnabled(Win(dirTool_)));
 }
 
+TEST_F(ProgressTest, ADragCancelledPartWayShowsTheFilesCopiedInTheTargetWindow) {
+  constexpr int kFiles = 3000;
+  MakeFiles(kFiles);
+  std::string target = temp_ / "TARGET";
+  CreateDirectoryA(target.c_str(), nullptr);
+  HWND src = Open(dirTool_);
+  ASSERT_NE(src, nullptr);
+  SetWindowPos(src, nullptr, 0, 0, 420, 300, SWP_NOZORDER);
+  HWND dst = Open(dirTool_, false, target);
+  ASSERT_NE(dst, nullptr);
+  SetWindowPos(dst, nullptr, 440, 0, 420, 300, SWP_NOZORDER);
+  SelectAllEntries(*DirWindowOf(src));
+
+  Cancelled pressed;
+  BoxSeen confirm, report;
+  DWORD pid = GetCurrentProcessId();
+  std::thread user([&] {
+    HWND box = WaitForBox(pid, 15000);
+    if (!box) return;
+    confirm = ReadBox(box);
+    PressButton(box, "OK");
+    pressed = PressCancel();
+    if (!pressed.shown) return;
+    HWND done = WaitForBox(pid, 30000, {box});
+    if (!done) return;
+    report = ReadBox(done);
+    PressButton(done, "OK");
+  });
+  // Pressed on the empty top row, which keeps the selection, and let go
+  // over the other window: the user's own mouse.
+  RECT r{};
+  GetWindowRect(src, &r);
+  POINT top{r.left + 60, r.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 10};
+  POINT target_middle{(440 + 860) / 2, 150};
+  Input(MOUSEEVENTF_LEFTDOWN, top);
+  PumpFor(100);
+  Input(0, POINT{top.x + 100, top.y + 40});
+  PumpFor(100);
+  Input(0, target_middle);
+  PumpFor(100);
+  Input(MOUSEEVENTF_LEFTUP, target_middle);
+  PumpFor(200);
+  user.join();
+
+  EXPECT_EQ(confirm.caption, "PLEASE CONFIRM");
+  ASSERT_TRUE(pressed.shown) << "no progress window came up";
+  const long copied = FirstNumber(report.text);
+  EXPECT_EQ(report.text, "Copied " + GroupDigits(static_cast<std::uint64_t>(copied)) +
+                             " of 3,000 files.");
+  EXPECT_GT(copied, 0);
+  EXPECT_LT(copied, kFiles);
+  // Both windows as the user sees them now: the target read again.
+  EXPECT_EQ(static_cast<long>(Names(dst).size()), copied);
+  EXPECT_EQ(Names(src).size(), static_cast<std::size_t>(kFiles));
+  for (const std::string& name : FilesIn(target))
+    ASSERT_EQ(ReadFileText(target + "\\" + name), ReadFileText(dir_ + "\\" + name)) << name;
+}
+
 TEST_F(ProgressTest, AQuickCopyShowsNoProgressWindow) {
   MakeFile("ONE.TXT", 100);
   std::string target = temp_ / "TARGET";
