@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "shell/core/progress.h"
+#include "shell/core/settings.h"
 #include "shell/tree/treecache.h"
 #include "shell/tree/treescan.h"
 #include "shell/tree/treewnd.h"
@@ -228,6 +229,41 @@ TEST_F(ProgressTest, ADragCancelledPartWayShowsTheFilesCopiedInTheTargetWindow) 
   EXPECT_EQ(Names(src).size(), static_cast<std::size_t>(kFiles));
   for (const std::string& name : FilesIn(target))
     ASSERT_EQ(ReadFileText(target + "\\" + name), ReadFileText(dir_ + "\\" + name)) << name;
+}
+
+TEST_F(ProgressTest, ADeleteCancelledPartWayTellsHowManyWentToTheTrash) {
+  constexpr int kFiles = 3000;
+  MakeFiles(kFiles);
+  HWND w = Open(dirTool_);
+  ASSERT_NE(w, nullptr);
+  SelectAllEntries(*DirWindowOf(w));
+  Cancelled pressed;
+  BoxSeen report;
+  DWORD pid = GetCurrentProcessId();
+  std::thread user([&] {
+    HWND dialog = WaitForBox(pid, 15000);
+    if (!dialog) return;
+    HWND names = GetDlgItem(dialog, IDC_FILE_NAMES);
+    for (int i = 0; i < 1000 && GetWindowTextLengthA(names) == 0; ++i) Sleep(10);
+    PressButton(dialog, "OK");
+    pressed = PressCancel();
+    if (!pressed.shown) return;
+    HWND box = WaitForBox(pid, 30000, {dialog});
+    if (!box) return;
+    report = ReadBox(box);
+    PressButton(box, "OK");
+  });
+  Command(w, IDM_DIR_DELETE);
+  user.join();
+  ASSERT_TRUE(pressed.shown) << "no progress window came up";
+  EXPECT_EQ(pressed.what.rfind("Deleting F", 0), 0u) << pressed.what;
+  const long deleted = FirstNumber(report.text);
+  EXPECT_EQ(report.text, "Deleted " + GroupDigits(static_cast<std::uint64_t>(deleted)) +
+                             " of 3,000 files.");
+  EXPECT_GT(deleted, 0);
+  EXPECT_EQ(static_cast<long>(FilesIn(dir_).size()), kFiles - deleted);
+  EXPECT_EQ(static_cast<long>(FilesIn(GetTrashDir()).size()), deleted);
+  EXPECT_EQ(static_cast<long>(Names(w).size()), kFiles - deleted);  // the window read again
 }
 
 TEST_F(ProgressTest, AQuickCopyShowsNoProgressWindow) {
