@@ -128,8 +128,8 @@ void ProgressScope::Turn() {
   if (!CountsFiles(work_))
     counted = FormatText(LoadTableText(IDS_PROGRESS_DIRECTORIES).c_str(), count);
   else if (tally_.total)
-    counted = FormatText(LoadTableText(IDS_PROGRESS_OF_FILES).c_str(), count,
-                         GroupDigits(tally_.total));
+    counted =
+        FormatText(LoadTableText(IDS_PROGRESS_OF_FILES).c_str(), count, GroupDigits(tally_.total));
   else
     counted = FormatText(LoadTableText(IDS_PROGRESS_FILES).c_str(), count);
   SetDlgItemTextA(window_, IDC_PROGRESS_COUNT, counted.c_str());
@@ -160,10 +160,10 @@ void ProgressScope::End() {
   }
   if (tally_.cancelled && !endingShell_ && CountsFiles(work_)) {
     const std::string text =
-        tally_.total ? FormatText(LoadTableText(ReportText(work_, true)).c_str(),
-                                  GroupDigits(tally_.done), GroupDigits(tally_.total))
-                     : FormatText(LoadTableText(ReportText(work_, false)).c_str(),
-                                  GroupDigits(tally_.done));
+        tally_.total
+            ? FormatText(LoadTableText(ReportText(work_, true)).c_str(), GroupDigits(tally_.done),
+                         GroupDigits(tally_.total))
+            : FormatText(LoadTableText(ReportText(work_, false)).c_str(), GroupDigits(tally_.done));
     HWND owner = owner_ && IsWindow(owner_) ? owner_ : g_shell.mainWindow;
     MessageBoxA(owner, text.c_str(), "Mavlen", MB_OK | MB_ICONINFORMATION);
   }

@@ -62,7 +62,7 @@ class ProgressScope {
   HWND window_ = nullptr;
   std::vector<HWND> disabled_;  // the shell's windows held off while it shows
   HWND active_ = nullptr;       // the active window before it showed
-  bool endingShell_ = false;  // cancelled because the shell is to end
+  bool endingShell_ = false;    // cancelled because the shell is to end
 };
 
 // The next item of the work under way ("REPORT.TXT", a directory's path)

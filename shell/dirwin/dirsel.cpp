@@ -361,8 +361,8 @@ int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>
   std::vector<std::string> sourceDirs;
   {
     WaitCursor hourglass;
-    ProgressScope progress(owner, mode == TransferMode::Move ? ProgressWork::Move : ProgressWork::Copy,
-                           files.size());
+    ProgressScope progress(
+        owner, mode == TransferMode::Move ? ProgressWork::Move : ProgressWork::Copy, files.size());
     for (const std::string& file : files) {
       std::string name = file.substr(DirectoryPart(file).size());
       if (!ProgressStep(name)) break;

@@ -129,8 +129,8 @@ bool CopyIntoTrash(const std::string& source, const std::string& trash, const st
 // The action with a step of the progress window before each file: a
 // cancel stops the list there, the file before it done whole.
 FileAction WithProgress(const FileAction& action) {
-  return [action](const std::string& name, const std::string& directory,
-                  const std::string& prefix, std::uint64_t size) {
+  return [action](const std::string& name, const std::string& directory, const std::string& prefix,
+                  std::uint64_t size) {
     if (!ProgressStep(name)) return 0;
     return action(name, directory, prefix, size);
   };

@@ -143,13 +143,13 @@ int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter) {
   DirLister list = FindFileLister(letter);
   // Each directory is a step of the progress window; once cancelled, the
   // scan lists nothing more and comes to its end at once.
-  return ScanDirectory(tree, slot, newRoot, letter,
-                       [&list](const std::string& pattern,
-                               const std::function<bool(const FoundEntry&)>& found) {
-                         std::string dir = pattern.substr(0, pattern.find_last_of('\\'));
-                         if (dir.size() == 2) dir += '\\';
-                         if (ProgressStep(dir)) list(pattern, found);
-                       });
+  return ScanDirectory(
+      tree, slot, newRoot, letter,
+      [&list](const std::string& pattern, const std::function<bool(const FoundEntry&)>& found) {
+        std::string dir = pattern.substr(0, pattern.find_last_of('\\'));
+        if (dir.size() == 2) dir += '\\';
+        if (ProgressStep(dir)) list(pattern, found);
+      });
 }
 
 int LoadTree(DirTree& tree, int drive) {

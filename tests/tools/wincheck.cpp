@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
   if (argc >= 6 && std::strcmp(argv[1], "shortcut") == 0)
     return Shortcut(argv[2], argv[3], argv[4], argv[5]);
   std::fprintf(stderr,
-               "usage: wincheck wait CLASS SECONDS | close CLASS | control CLASS ID SECONDS | box PID|any SECONDS BUTTON "
-               "[CAPTION] | listbox CAPTION ID | shortcut LNK TARGET ARGS DIR\n");
+               "usage: wincheck wait CLASS SECONDS | close CLASS | control CLASS ID SECONDS"
+               " | box PID|any SECONDS BUTTON [CAPTION] | listbox CAPTION ID"
+               " | shortcut LNK TARGET ARGS DIR\n");
   return 2;
 }

@@ -6,9 +6,8 @@
 
 TEST(ProgressModel, CountsReadWithThousandsSeparated) {
   const std::pair<std::uint64_t, const char*> cases[] = {
-      {0, "0"},         {7, "7"},           {999, "999"},
-      {1000, "1,000"},  {4000, "4,000"},    {20000, "20,000"},
-      {123456, "123,456"}, {1234567, "1,234,567"}};
+      {0, "0"},        {7, "7"},          {999, "999"},        {1000, "1,000"},
+      {4000, "4,000"}, {20000, "20,000"}, {123456, "123,456"}, {1234567, "1,234,567"}};
   for (const auto& [n, text] : cases) EXPECT_EQ(GroupDigits(n), text) << n;
 }
 

@@ -1,12 +1,13 @@
 // Long work as a user meets it: the progress window that comes up after
 // half a second, its Cancel pressed part way, and what is left on the disk
 // and told afterwards.
+#include "shell/core/progress.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
-#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/tree/treecache.h"
 #include "shell/tree/treescan.h"
@@ -105,7 +106,8 @@ class ProgressTest : public DirWinTest {
     for (int i = 0; i < n; ++i) {
       char name[16];
       wsprintfA(name, "F%05d.DAT", i);
-      std::string body(static_cast<std::size_t>(2000 + (i * 37) % 6000), static_cast<char>('a' + i % 26));
+      std::string body(static_cast<std::size_t>(2000 + (i * 37) % 6000),
+                       static_cast<char>('a' + i % 26));
       body.replace(0, 9, name);
       WriteFileText(dir_ + "\\" + name, body);
     }
@@ -160,8 +162,8 @@ TEST_F(ProgressTest, ACopyCancelledPartWayLeavesWholeFilesAndTellsHowMany) {
   EXPECT_NE(pressed.count.find(" of 3,000 files"), std::string::npos) << pressed.count;
   EXPECT_EQ(report.caption, "Mavlen");
   const long copied = FirstNumber(report.text);
-  EXPECT_EQ(report.text, "Copied " + GroupDigits(static_cast<std::uint64_t>(copied)) +
-                             " of 3,000 files.");
+  EXPECT_EQ(report.text,
+            "Copied " + GroupDigits(static_cast<std::uint64_t>(copied)) + " of 3,000 files.");
   std::vector<std::string> there = FilesIn(target);
   EXPECT_EQ(static_cast<long>(there.size()), copied);
   EXPECT_GT(copied, 0);
@@ -220,8 +222,8 @@ TEST_F(ProgressTest, ADragCancelledPartWayShowsTheFilesCopiedInTheTargetWindow) 
   EXPECT_EQ(confirm.caption, "PLEASE CONFIRM");
   ASSERT_TRUE(pressed.shown) << "no progress window came up";
   const long copied = FirstNumber(report.text);
-  EXPECT_EQ(report.text, "Copied " + GroupDigits(static_cast<std::uint64_t>(copied)) +
-                             " of 3,000 files.");
+  EXPECT_EQ(report.text,
+            "Copied " + GroupDigits(static_cast<std::uint64_t>(copied)) + " of 3,000 files.");
   EXPECT_GT(copied, 0);
   EXPECT_LT(copied, kFiles);
   // Both windows as the user sees them now: the target read again.
@@ -258,8 +260,8 @@ TEST_F(ProgressTest, ADeleteCancelledPartWayTellsHowManyWentToTheTrash) {
   ASSERT_TRUE(pressed.shown) << "no progress window came up";
   EXPECT_EQ(pressed.what.rfind("Deleting F", 0), 0u) << pressed.what;
   const long deleted = FirstNumber(report.text);
-  EXPECT_EQ(report.text, "Deleted " + GroupDigits(static_cast<std::uint64_t>(deleted)) +
-                             " of 3,000 files.");
+  EXPECT_EQ(report.text,
+            "Deleted " + GroupDigits(static_cast<std::uint64_t>(deleted)) + " of 3,000 files.");
   EXPECT_GT(deleted, 0);
   EXPECT_EQ(static_cast<long>(FilesIn(dir_).size()), kFiles - deleted);
   EXPECT_EQ(static_cast<long>(FilesIn(GetTrashDir()).size()), deleted);
