@@ -316,6 +316,34 @@ TEST_F(ProgressTest, ClosingTheShellDuringACopyStopsItAndThenEndsTheShell) {
   DrainMessages();
 }
 
+// The contract that work nested in other work relies on (a tree copy
+// inside a file command): the inner scope counts in the outer one and has
+// no window of its own; a message held back comes once the outer one ends.
+TEST_F(ProgressTest, AScopeInsideAnotherJoinsItAndAHeldMessageComesAfterBoth) {
+  constexpr UINT kHeld = WM_APP + 25;
+  HWND probe = Win(dirTool_);
+  EXPECT_FALSE(PostponeWhileBusy(probe, kHeld, false)) << "nothing to wait for";
+  {
+    ProgressScope outer(nullptr, ProgressWork::Copy, 2);
+    EXPECT_TRUE(ProgressBusy());
+    EXPECT_TRUE(ProgressStep("A.TXT"));
+    {
+      ProgressScope inner(nullptr, ProgressWork::Copy, 7);
+      EXPECT_TRUE(ProgressStep("B.TXT"));
+      EXPECT_EQ(inner.Done(), 2u);
+    }
+    EXPECT_TRUE(ProgressBusy());
+    EXPECT_EQ(outer.Done(), 2u);
+    EXPECT_TRUE(PostponeWhileBusy(probe, kHeld, false));
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, probe, kHeld, kHeld, PM_NOREMOVE));
+  }
+  EXPECT_FALSE(ProgressBusy());
+  MSG m;
+  EXPECT_TRUE(PeekMessageA(&m, probe, kHeld, kHeld, PM_REMOVE));
+  EXPECT_TRUE(ProgressStep("C.TXT")) << "with no work under way every step goes on";
+}
+
 // A drive of its own whose tree takes a while to read.
 class ProgressTreeTest : public ToolTest {
  protected:
