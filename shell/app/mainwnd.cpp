@@ -15,6 +15,7 @@
 #include "shell/core/launch.h"
 #include "shell/core/outsidedrop.h"
 #include "shell/core/placement.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfind.h"
 #include "shell/core/toolfile.h"
@@ -145,6 +146,9 @@ void DestroyToolWindowsBottomUp() {
 }
 
 LRESULT OnClose(HWND w) {
+  // Long work under way stops first (after the file it is on), then the
+  // shell ends.
+  if (PostponeWhileBusy(w, WM_CLOSE, true)) return 0;
   if (g_shell.shellMode) {
     SendMessageA(w, WM_SYSCOMMAND, IDM_SYS_EXITWINDOWS, 0);
     return 0;

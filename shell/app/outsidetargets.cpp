@@ -8,6 +8,7 @@
 #include "shell/core/fileutil.h"
 #include "shell/core/maketool.h"
 #include "shell/core/outsidedrop.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/dirsel.h"
@@ -91,7 +92,10 @@ void TrashFiles(Tool& trash, const std::vector<std::string>& paths) {
 void CopyIntoToolDirectory(const Tool& tool, const std::vector<std::string>& paths) {
   std::string directory = tool.directory;
   bool copied = false;
-  for (std::string file : FilesAndTrees(paths)) {
+  const std::vector<std::string> files = FilesAndTrees(paths);
+  ProgressScope progress(nullptr, ProgressWork::Copy, files.size());
+  for (std::string file : files) {
+    if (!ProgressStep(file)) break;
     std::string into = directory;
     if (IsDirectoryPath(file)) {
       AppendIfNotLast(into, "\\");

@@ -14,6 +14,7 @@ list(APPEND MODEL_SOURCES
   shell/core/toolrecord.cpp
   shell/core/desk.cpp
   shell/core/sizerule.cpp
+  shell/core/progressmodel.cpp
 )
 # Platform files: calls into the platform, no window.
 list(APPEND SHELL_PLATFORM_SOURCES
@@ -27,6 +28,7 @@ list(APPEND SHELL_PLATFORM_SOURCES
 # Window files: window procedures, dialogs, painting, message boxes.
 list(APPEND SHELL_WINDOW_SOURCES
   shell/core/errors.cpp
+  shell/core/progress.cpp
   shell/core/textfont.cpp
   shell/core/progicon.cpp
   shell/core/toolwnd.cpp

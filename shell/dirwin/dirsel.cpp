@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "common/textfmt.h"
 #include "common/winraii.h"
@@ -10,6 +11,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
 #include "shell/dirwin/browse.h"
@@ -309,12 +311,19 @@ int TransferSelection(DirWindow& source, DirWindow& target, TransferMode mode) {
   // Messages ran while the box was up: the source must still be there.
   DirWindow* still = DirWindowOf(sourceWindow);
   if (!still) return 0;
+  // Taken out of the list first: the work lets messages run, and the
+  // window may read its directory again meanwhile.
+  std::vector<std::pair<std::string, std::uint64_t>> chosen;
+  for (const DirEntry& e : still->entries)
+    if (e.selected && !IsParentLine(e)) chosen.emplace_back(BareName(e), e.size);
   {
     WaitCursor hourglass;
-    for (const DirEntry& e : still->entries) {
-      if (!e.selected || IsParentLine(e)) continue;
-      std::string bare = BareName(e);
-      if (!TransferOne(srcDir + bare, dstDir + bare, e.size, mode)) break;
+    ProgressScope progress(sourceWindow,
+                           mode == TransferMode::Move ? ProgressWork::Move : ProgressWork::Copy,
+                           chosen.size());
+    for (const auto& [bare, size] : chosen) {
+      if (!ProgressStep(bare)) break;
+      if (!TransferOne(srcDir + bare, dstDir + bare, size, mode)) break;
     }
   }
   // The titles again: a window may have been told of a change meanwhile.
@@ -365,8 +374,11 @@ int TransferFiles(HWND owner, std::string dstDir, const std::vector<std::string>
   std::vector<std::string> sourceDirs;
   {
     WaitCursor hourglass;
+    ProgressScope progress(
+        owner, mode == TransferMode::Move ? ProgressWork::Move : ProgressWork::Copy, files.size());
     for (const std::string& file : files) {
       std::string name = file.substr(DirectoryPart(file).size());
+      if (!ProgressStep(name)) break;
       if (!TransferOne(file, dstDir + name, SizeOfFile(file), mode)) break;
       std::string from = TitleOf(DirectoryPart(file));
       if (std::find(sourceDirs.begin(), sourceDirs.end(), from) == sourceDirs.end())

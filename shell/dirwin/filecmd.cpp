@@ -12,6 +12,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/browse.h"
 #include "shell/dirwin/rendlg.h"
@@ -186,6 +187,11 @@ void ShowDiskSpaceUsed(const DirWindow& dw) {
 }  // namespace
 
 int FileCommand(DirWindow& dw, int id, bool fromMenu) {
+  // No command starts inside another's long work, however it was sent.
+  if (ProgressBusy()) {
+    MessageBeep(0);
+    return 1;
+  }
   // A file whose long name the code page cannot hold and that has no short
   // name is shown but cannot be reached: say so rather than act on less
   // than the selection (Run and Load from the menu start a typed command).

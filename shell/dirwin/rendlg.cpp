@@ -9,6 +9,7 @@
 #include "shell/core/errtext.h"
 #include "shell/core/fileutil.h"
 #include "shell/core/launch.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/toolwnd.h"
@@ -132,6 +133,16 @@ bool CopyIntoTrash(const std::string& source, const std::string& trash, const st
   return true;
 }
 
+// The action with a step of the progress window before each file: a
+// cancel stops the list there, the file before it done whole.
+FileAction WithProgress(const FileAction& action) {
+  return [action](const std::string& name, const std::string& directory, const std::string& prefix,
+                  std::uint64_t size) {
+    if (!ProgressStep(name)) return 0;
+    return action(name, directory, prefix, size);
+  };
+}
+
 // --- Run and Load ----------------------------------------------------------
 
 void OnRunLoadOk(HWND dialog) {
@@ -177,7 +188,8 @@ void CopyTypedFiles(HWND dialog) {
   std::string files = DialogText(dialog, IDC_FILE_FROM, kToolFilesRead);
   std::string base = BaseDirectory(files, "");
   std::string destination = DialogText(dialog, IDC_FILE_TO, DestinationRead());
-  ForEachListedFile(files, base, &destination, CopyAction);
+  ProgressScope progress(dialog, ProgressWork::Copy, KnownFileCount(files));
+  ForEachListedFile(files, base, &destination, WithProgress(CopyAction));
 }
 
 void CopyOrMoveListedFiles(HWND dialog, bool move) {
@@ -186,8 +198,12 @@ void CopyOrMoveListedFiles(HWND dialog, bool move) {
   std::string dir = DirWindowPath(OwnerOf(dialog));
   std::string base = BaseDirectory(files, dir);
   std::string destination = DialogText(dialog, IDC_FILE_TO, DestinationRead());
-  ForEachListedFile(files, base, &destination, move ? MoveAction : CopyAction,
-                    WindowShowsDirectories(OwnerOf(dialog)));
+  {
+    ProgressScope progress(dialog, move ? ProgressWork::Move : ProgressWork::Copy,
+                           KnownFileCount(files));
+    ForEachListedFile(files, base, &destination, WithProgress(move ? MoveAction : CopyAction),
+                      WindowShowsDirectories(OwnerOf(dialog)));
+  }
   NotifyDirChanged(dir, &dir);
   AnnounceTreeChanges();
 }
@@ -219,7 +235,8 @@ void OnDeleteOk(HWND dialog) {
   if (GetControlText(dialog, IDC_FILE_NAMES, files) > 1) {
     WaitCursor wait;
     TrashIndexBatch notes;
-    ForEachListedFile(files, BaseDirectory(files, dir), nullptr, DeleteAction,
+    ProgressScope progress(dialog, ProgressWork::Delete, KnownFileCount(files));
+    ForEachListedFile(files, BaseDirectory(files, dir), nullptr, WithProgress(DeleteAction),
                       WindowShowsDirectories(owner));
   }
   NotifyDirChanged(dir, &dir);

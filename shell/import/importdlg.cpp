@@ -16,6 +16,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
 #include "shell/core/maketool.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/core/tool.h"
 #include "shell/import/drivechoice.h"
@@ -238,6 +239,7 @@ void SearchChosenDrives(HWND dialog, DriveSearch& search) {
   Enable(dialog, IDOK, false);
   SetFocus(GetDlgItem(dialog, IDCANCEL));
   WaitCursor wait;
+  ProgressScope progress(dialog, ProgressWork::GroupSearch);
   for (char letter : letters) {
     if (!EnterDir(FormatText("%c:\\", letter))) continue;
     std::string drive = FormatText("%c:", letter);
@@ -402,6 +404,8 @@ int ReadGroupFile(const std::string& path, HWND list) {
 }
 
 int SearchGroupFiles(const std::string& directory, HWND list) {
+  // A cancel keeps the groups found so far in the list.
+  if (!ProgressStep(directory)) return 0;
   WIN32_FIND_DATAA entry{};
   std::string pattern = FormatText("%s\\*.*", directory.c_str());
   FindHandle find(FindFirstFileExA(pattern.c_str(), FindExInfoStandard, &entry,
@@ -422,6 +426,7 @@ int ListGroupFiles(HWND list) {
   int searched = 1;
   if (!SearchRoot().empty()) {
     WaitCursor wait;
+    ProgressScope progress(GetParent(list), ProgressWork::GroupSearch);
     FirstVisit(SearchRoot());
     SearchGroupFiles(SearchRoot(), list);
   } else {

@@ -106,6 +106,25 @@
 #define IDC_MOVE_FILE 400
 #define IDC_MOVE_DIR 401
 
+// The progress window of long work, "Progress" (402-404; its Cancel is
+// IDCANCEL), and its texts (1120-1133).
+#define IDC_PROGRESS_WHAT 402
+#define IDC_PROGRESS_COUNT 403
+#define IDS_PROGRESS_COPYING 1120
+#define IDS_PROGRESS_MOVING 1121
+#define IDS_PROGRESS_DELETING 1122
+#define IDS_PROGRESS_SCANNING 1123
+#define IDS_PROGRESS_SEARCHING 1124
+#define IDS_PROGRESS_OF_FILES 1125
+#define IDS_PROGRESS_FILES 1126
+#define IDS_PROGRESS_DIRECTORIES 1127
+#define IDS_PROGRESS_COPIED_OF 1128
+#define IDS_PROGRESS_MOVED_OF 1129
+#define IDS_PROGRESS_DELETED_OF 1130
+#define IDS_PROGRESS_COPIED 1131
+#define IDS_PROGRESS_MOVED 1132
+#define IDS_PROGRESS_DELETED 1133
+
 // String table (900-915): questions and messages with their own boxes,
 // and the words of the run show states (905-907, in that order).
 #define IDS_ASK_PICK 900

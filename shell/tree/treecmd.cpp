@@ -80,7 +80,7 @@ void MakeTreeDriveCurrent(const TreeWindow& t) {
 void LoadDrive(TreeWindow& t, int drive) {
   int r = LoadTree(t.tree, drive);
   // A failure was reported in a box, while which the window may have closed.
-  if (r == -1 || !TreeWindowOpen(t)) return;
+  if (r < 0 || !TreeWindowOpen(t)) return;
   if (r == 0) {
     t.tree.count = -1;
     PostMessageA(t.window, WM_CLOSE, 0, 0);

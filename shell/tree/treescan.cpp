@@ -8,6 +8,7 @@
 #include "shell/core/drives.h"
 #include "shell/core/errors.h"
 #include "shell/core/launch.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/tree/treecache.h"
 
@@ -139,7 +140,16 @@ bool ReadDirNames(const std::string& path, std::string& name, NodeLongName& long
 }
 
 int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter) {
-  return ScanDirectory(tree, slot, newRoot, letter, FindFileLister(letter));
+  DirLister list = FindFileLister(letter);
+  // Each directory is a step of the progress window; once cancelled, the
+  // scan lists nothing more and comes to its end at once.
+  return ScanDirectory(
+      tree, slot, newRoot, letter,
+      [&list](const std::string& pattern, const std::function<bool(const FoundEntry&)>& found) {
+        std::string dir = pattern.substr(0, pattern.find_last_of('\\'));
+        if (dir.size() == 2) dir += '\\';
+        if (ProgressStep(dir)) list(pattern, found);
+      });
 }
 
 int LoadTree(DirTree& tree, int drive) {
@@ -154,27 +164,36 @@ int LoadTree(DirTree& tree, int drive) {
     SaveTreeCache(tree);
     tryCache = drive != tree.drive;
   }
+  // The new tree is read beside the one shown, which stays whole while the
+  // scan lets the window paint, and stays shown when the scan is cancelled.
+  DirTree fresh;
+  fresh.hooks = tree.hooks;
   // The old tree was saved as it was shown; the new one follows the setting.
-  tree.longNames = LongNamesOn();
-  tree.drive = drive;
+  fresh.longNames = LongNamesOn();
+  fresh.drive = drive;
   std::uint64_t total = 0;
   DiskFreeSpace(drive, &total);
   if (total == 0) {
+    tree.drive = drive;
     KeepPlatformError();
     ReportError(kTreeSource, __LINE__, IDS_MSG_DOS_ERROR);
     return 0;
   }
-  FreeTree(tree);
-  int ok = tryCache ? LoadTreeCache(tree, drive) : 0;
+  int ok = tryCache ? LoadTreeCache(fresh, drive) : 0;
   if (!ok) {
-    ok = ScanDirectory(tree, 0, true, letter);
-    if (ok) std::strcpy(tree.nodes[0].name + 1, ":\\");
+    ProgressScope progress(nullptr, ProgressWork::TreeScan);
+    ok = ScanDirectory(fresh, 0, true, letter);
+    // A part of the drive stands in for no tree: it is neither shown nor
+    // cached.
+    if (progress.Cancelled()) return tree.nodes.empty() ? kTreeScanCancelled : -1;
+    if (ok) std::strcpy(fresh.nodes[0].name + 1, ":\\");
   }
-  if (ok) ok = BuildLineList(tree);
+  if (ok) ok = BuildLineList(fresh);
   if (!ok) {
     FreeTree(tree);
     return 0;
   }
+  tree = std::move(fresh);
   return 1;
 }
 

@@ -14,7 +14,10 @@
 void SetTreeHooks(DirTree& tree);
 
 // 1 loaded; 0 failed (the caller closes the window); -1 a floppy drive that
-// is not ready (nothing changed).
+// is not ready, or a scan the user cancelled while a tree was shown (nothing
+// changed); kTreeScanCancelled a scan cancelled with no tree to keep (the
+// window is not opened; nothing was reported).
+constexpr int kTreeScanCancelled = -2;
 int LoadTree(DirTree& tree, int drive);
 int ScanDirectory(DirTree& tree, int slot, bool newRoot, char letter);
 

@@ -9,6 +9,7 @@
 #include "shell/core/errors.h"
 #include "shell/core/errtext.h"
 #include "shell/core/outsidedrop.h"
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/dirwnd.h"
 #include "shell/resources/resource.h"
@@ -230,6 +231,8 @@ void OnMouse(TreeWindow& t, UINT msg, LPARAM lp) {
 }
 
 void OnClose(TreeWindow& t) {
+  // A scan under way reads into this window's tree: it closes after.
+  if (PostponeWhileBusy(t.window, WM_CLOSE, false)) return;
   if (t.toolWindow && IsWindow(t.toolWindow))
     SaveViewSettings(t.toolWindow, t.viewSettings, kSaveOptionsOnly);
   if (t.companion && IsWindow(t.companion)) SendMessageA(t.companion, WM_CLOSE, 0, 0);
@@ -342,7 +345,9 @@ HWND OpenTreeWindow(HWND toolWindow, int x, int y, int width, int height) {
   GetCurrentDirectoryA(sizeof cwd, cwd);
   char letter = static_cast<char>(cwd[0] & ~0x20);
   t->tree.drive = letter >= 'A' && letter <= 'Z' ? letter - 'A' + 1 : 3;
-  if (LoadTree(t->tree, t->tree.drive) != 1) {
+  const int loaded = LoadTree(t->tree, t->tree.drive);
+  if (loaded == kTreeScanCancelled) return nullptr;  // the user's choice: nothing to tell
+  if (loaded != 1) {
     FreeTree(t->tree);
     ReportError(nullptr, 0, IDS_MSG_PRIVATE_MEMORY);
     return nullptr;

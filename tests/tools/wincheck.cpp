@@ -5,6 +5,10 @@
 //                                      waits for a box (with that caption, when
 //                                      given), prints its caption and text,
 //                                      presses the button
+//   wincheck control CLASS ID SECONDS  waits for a shown window of a class and
+//                                      prints the screen point at the centre
+//                                      of its control ID ("X Y"), then the
+//                                      texts of its controls, a line each
 //   wincheck listbox CAPTION ID        prints the lines of list box ID of the
 //                                      visible dialog with that caption
 //   wincheck shortcut LNK TARGET ARGS DIR
@@ -121,6 +125,29 @@ int Shortcut(const char* lnk, const char* target, const char* args, const char* 
   return status;
 }
 
+BOOL CALLBACK PrintText(HWND w, LPARAM) {
+  char text[256] = {};
+  GetWindowTextA(w, text, sizeof text);
+  std::printf("%s\n", text);
+  return TRUE;
+}
+
+int Control(const char* cls, int id, int seconds) {
+  DWORD end = GetTickCount() + static_cast<DWORD>(seconds) * 1000;
+  HWND w = nullptr;
+  while (!(w = FindWindowA(cls, nullptr)) || !IsWindowVisible(w)) {
+    if (GetTickCount() >= end) return 1;
+    Sleep(20);
+  }
+  RECT r{};
+  HWND control = GetDlgItem(w, id);
+  if (!control || !GetWindowRect(control, &r)) return 1;
+  std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EnumChildWindows(w, PrintText, 0);
+  std::fflush(stdout);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +163,8 @@ int main(int argc, char** argv) {
     HWND w = FindWindowA(argv[2], nullptr);
     return w && PostMessageA(w, WM_CLOSE, 0, 0) ? 0 : 1;
   }
+  if (argc >= 5 && std::strcmp(argv[1], "control") == 0)
+    return Control(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (argc >= 4 && std::strcmp(argv[1], "listbox") == 0)
     return ListBox(argv[2], std::atoi(argv[3]));
   if (argc >= 5 && std::strcmp(argv[1], "box") == 0) {
@@ -145,7 +174,8 @@ int main(int argc, char** argv) {
   if (argc >= 6 && std::strcmp(argv[1], "shortcut") == 0)
     return Shortcut(argv[2], argv[3], argv[4], argv[5]);
   std::fprintf(stderr,
-               "usage: wincheck wait CLASS SECONDS | close CLASS | box PID|any SECONDS BUTTON "
-               "[CAPTION] | listbox CAPTION ID | shortcut LNK TARGET ARGS DIR\n");
+               "usage: wincheck wait CLASS SECONDS | close CLASS | control CLASS ID SECONDS"
+               " | box PID|any SECONDS BUTTON [CAPTION] | listbox CAPTION ID"
+               " | shortcut LNK TARGET ARGS DIR\n");
   return 2;
 }

@@ -12,6 +12,7 @@
 
 #include "common/winutil.h"
 #include "shell/app/mainwnd.h"
+#include "shell/core/progress.h"
 #include "shell/core/settings.h"
 #include "shell/core/toolfile.h"
 #include "shell/import/importdlg.h"
@@ -305,6 +306,37 @@ TEST_F(ImportTest, NoGroupAnywhereMakesNothingEvenAfterAddAll) {
   EXPECT_FALSE(remove);
   EXPECT_TRUE(make);
   EXPECT_EQ(ToolCount(), before);
+}
+
+TEST_F(ImportTest, ASearchCancelledPartWayKeepsTheGroupsItFound) {
+  Group("ACCESS.GRP", "Accessories", 3);
+  // Enough directories after it for the search to take a while.
+  for (int i = 0; i < 4000; ++i)
+    CreateDirectoryA((root_ + "\\D" + std::to_string(10000 + i)).c_str(), nullptr);
+  CreateDirectoryA((root_ + "\\ZZZ").c_str(), nullptr);
+  Group("ZZZ\\LAST.GRP", "Last", 2);
+  std::string searching;
+  std::thread canceller([&] {
+    DWORD start = GetTickCount();
+    HWND progress = nullptr;
+    while (!progress && GetTickCount() - start < 30000) {
+      progress = FindWindowA(kProgressClass, nullptr);
+      if (!progress || !IsWindowVisible(progress)) progress = nullptr, Sleep(5);
+    }
+    if (!progress) return;
+    searching = TextOf(progress, IDC_PROGRESS_WHAT);
+    PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0);
+  });
+  std::vector<std::string> found;
+  RunImport([&](HWND d) {
+    found = ListLines(GetDlgItem(d, IDC_IMPORT_FOUND));
+    PressButton(d, "Cancel");
+  });
+  canceller.join();
+  EXPECT_EQ(searching.rfind("Searching " + root_, 0), 0u) << searching;
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].rfind("Accessories , ", 0), 0u) << found[0];
+  EXPECT_EQ(found[0].substr(found[0].rfind(" , ") + 3), root_ + "\\ACCESS.GRP");
 }
 
 TEST_F(ImportTest, TooManyToolsWarnAfterTheAddButNotAfterTheRemove) {
