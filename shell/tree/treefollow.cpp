@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/core/progress.h"
 #include "shell/core/shellstate.h"
 #include "shell/dirwin/watch.h"
 #include "shell/tree/treecmd.h"
@@ -61,7 +62,9 @@ std::uint64_t WriteTime(const std::string& path) {
 }
 
 void OnLookTimer(TreeWindow& t) {
-  if (t.tree.count < 0) return;
+  // Not inside long work: a scan under way builds the tree anew, and a
+  // cancelled one keeps the tree as it was shown.
+  if (t.tree.count < 0 || ProgressBusy()) return;
   for (std::size_t i = 0; i < t.watchedPaths.size(); ++i) {
     std::uint64_t now = WriteTime(t.watchedPaths[i]);
     if (now == t.watchedTimes[i]) continue;

@@ -69,7 +69,9 @@ std::vector<std::string> FilesIn(const std::string& dir) {
   HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return names;
   do
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    // Hidden: the trash's index of origins, beside the trashed files.
+    if (!(fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)))
+      names.push_back(fd.cFileName);
   while (FindNextFileA(h, &fd));
   FindClose(h);
   return names;
