@@ -35,7 +35,7 @@ std::string LoadTableText(unsigned id) {
 int ReportError(const char* source, int line, int id) {
   unsigned last = g_lastError;
   std::optional<std::string> table;
-  if (id >= IDS_MSG_FIRST && id <= IDS_MSG_LAST) {
+  if (IsTableMessage(id)) {
     std::string t = LoadTableText(static_cast<unsigned>(id));
     if (!t.empty()) table = t;
   }

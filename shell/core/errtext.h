@@ -15,6 +15,10 @@ struct ErrorBoxText {
   bool fatal = false;  // the shell ends in order after the box
 };
 
+// Whether the string table holds a message of that id: the table of
+// 1000-1036 and the directory messages added after it.
+bool IsTableMessage(int id);
+
 // tableText: the message's text as loaded from the table, or nothing when it
 // could not be loaded. lastError and description: the last error number and
 // the platform's description of it (used only by message 1002).

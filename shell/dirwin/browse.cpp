@@ -116,15 +116,8 @@ bool RefusedForDirectories(const DirWindow& dw, int id, bool fromMenu) {
   if (std::none_of(dw.entries.begin(), dw.entries.end(),
                    [](const DirEntry& e) { return e.selected && IsDirectoryLine(e); }))
     return false;
-  ReportDirectoryMessage(IDS_MSG_NOT_FOR_DIRECTORY);
+  ReportError(nullptr, 0, IDS_MSG_NOT_FOR_DIRECTORY);
   return true;
-}
-
-void ReportDirectoryMessage(int id) {
-  MessageBeep(0);
-  std::string caption = FormatText("%s - Error", kAppName);
-  MessageBoxA(nullptr, LoadTableText(static_cast<unsigned>(id)).c_str(), caption.c_str(),
-              MB_SYSTEMMODAL | MB_ICONEXCLAMATION | MB_OK);
 }
 
 void AnnounceTreeChanges() {

@@ -26,9 +26,6 @@ int GoUpOneLevel(DirWindow& dw);
 // 1100, and true, so that the command does nothing else.
 bool RefusedForDirectories(const DirWindow& dw, int id, bool fromMenu);
 
-// A message of this module's table (1100-1109) in the shell's error box.
-void ReportDirectoryMessage(int id);
-
 // After a command or drag: windows on a directory it moved or renamed
 // follow it, windows on one it removed close.
 void AnnounceTreeChanges();

@@ -155,7 +155,7 @@ void RunWithFirstSelected(DirWindow& source, const Tool& tool) {
                             [](const DirEntry& e) { return e.selected != 0 && !IsParentLine(e); });
   if (first == source.entries.end()) return;
   if (IsDirectoryLine(*first)) {
-    ReportDirectoryMessage(IDS_MSG_NOT_FOR_DIRECTORY);
+    ReportError(nullptr, 0, IDS_MSG_NOT_FOR_DIRECTORY);
     return;
   }
   WaitCursor hourglass;

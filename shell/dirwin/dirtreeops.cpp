@@ -91,7 +91,7 @@ bool DeleteMembers(const std::string& dir) {
 // Message 1101 when the destination lies within the source.
 bool IntoItself(const std::string& source, const std::string& destination) {
   if (!PathIsWithin(FullLong(destination), FullLong(source))) return false;
-  ReportDirectoryMessage(IDS_MSG_TREE_INTO_ITSELF);
+  ReportError(nullptr, 0, IDS_MSG_TREE_INTO_ITSELF);
   return true;
 }
 

@@ -75,30 +75,6 @@ class FileList final : public IDataObject {
   long refs_ = 1;
 };
 
-class Source final : public IDropSource {
- public:
-  explicit Source(DWORD button) : button_(button) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Lives on the stack of the drag.
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
-    if (escape) return DRAGDROP_S_CANCEL;
-    return (keys & button_) ? S_OK : DRAGDROP_S_DROP;
-  }
-  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-
- private:
-  DWORD button_;
-};
-
 }  // namespace
 
 bool MovedAway(DWORD effect) { return (effect & DROPEFFECT_MOVE) != 0; }
@@ -110,7 +86,7 @@ IDataObject* MakeFileListData(std::vector<std::uint8_t> block) {
 DWORD DragFilesOut(const std::vector<std::string>& paths, bool move, DWORD button) {
   if (paths.empty()) return DROPEFFECT_NONE;
   IDataObject* data = MakeFileListData(BuildDropFilesBlock(paths, 0, 0));
-  Source source(button);
+  ButtonDropSource source(button);
   DWORD effect = DROPEFFECT_NONE;
   HRESULT hr =
       DoDragDrop(data, &source, DROPEFFECT_COPY | (move ? DROPEFFECT_MOVE : 0), &effect);

@@ -14,6 +14,31 @@
 // makes it) as CF_HDROP; its one reference is the caller's.
 IDataObject* MakeFileListData(std::vector<std::uint8_t> block);
 
+// The drag's source while a mouse button holds it: the drop comes when
+// the button is let go, Escape cancels. Lives on the stack of the drag.
+class ButtonDropSource final : public IDropSource {
+ public:
+  explicit ButtonDropSource(DWORD button) : button_(button) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
+      *out = this;
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+  ULONG STDMETHODCALLTYPE Release() override { return 1; }
+  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
+    if (escape) return DRAGDROP_S_CANCEL;
+    return (keys & button_) ? S_OK : DRAGDROP_S_DROP;
+  }
+  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+
+ private:
+  DWORD button_;
+};
+
 // Whether a drag's effect includes a move (the target took the files away).
 bool MovedAway(DWORD effect);
 

@@ -20,6 +20,10 @@ TEST(ErrorText, TableTextsAndUndefinedIds) {
       {1001, std::string("Assertion Error!"), "Assertion Error!\n\n(Source File: save, Line 12)",
        true},
       {1000, std::string("Panic"), "Panic\n\n(Source File: save, Line 12)", true},
+      // The directory messages added after the table show as its own do.
+      {1101, std::string("into itself"), "into itself", false},
+      {1102, std::string("ignored"), "Error 1102, undefined.\n\n(Source File: save, Line 12)",
+       false},
   };
   for (const Case& c : cases) {
     ErrorBoxText t = ComposeErrorText(c.id, "save", 12, c.table, 0, "");

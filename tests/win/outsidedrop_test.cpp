@@ -70,25 +70,6 @@ IDataObject* FileData(const std::vector<std::string>& files) {
   return MakeFileListData(BuildDropFilesBlock(wide, 0, 0));
 }
 
-class FileSource final : public IDropSource {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-      *out = this;
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD keys) override {
-    if (escape) return DRAGDROP_S_CANCEL;
-    return (keys & MK_LBUTTON) ? S_OK : DRAGDROP_S_DROP;
-  }
-  HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
-};
-
 
 class OutsideDropTest : public DirWinTest {
  protected:
@@ -156,7 +137,7 @@ class OutsideDropTest : public DirWinTest {
       Sleep(100);
     });
     IDataObject* data = FileData(files);
-    FileSource source;
+    ButtonDropSource source(MK_LBUTTON);
     DWORD effect = DROPEFFECT_NONE;
     HRESULT hr = DoDragDrop(data, &source, allowed, &effect);
     hand.join();
