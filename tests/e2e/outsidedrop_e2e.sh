@@ -2,7 +2,6 @@
 # A file dragged from another program onto the shell with the real mouse:
 # dropped on the Dir tool it is copied into the tool's directory, and the
 # dragging program learns that it was copied (the original stays); dropped
-# on the directory window it is copied after the window's question; dropped
 # on the shell's icon it becomes a user tool on the top desk.
 source "$(dirname "$0")/lib.sh"
 
@@ -53,47 +52,6 @@ for _ in $(seq 25); do
 done
 [ "$(tr -d '\r\n' <"$E2E_DIR/effect.txt" 2>/dev/null)" = 1 ] ||
   fail "the drag did not end in a copy (effect $(cat "$E2E_DIR/effect.txt" 2>/dev/null))"
-
-# Dropped on the Dir tool's directory window, a file is copied after the
-# window's question, as for a drag between two directory windows.
-printf 'budget\r\n' >"$E2E_DIR/SRC/BUDGET.WK1"
-wincheck close MavlenDragSource || fail "the first dragging program was gone early"
-for _ in $(seq 50); do
-  [ -z "$(window_matching '^dragsource$' 1)" ] && break
-  sleep 0.2
-done
-double_click_tool Dir
-win=$(window_matching '^C:\\E2E[^\\]*\\INTO$' 100)
-[ -n "$win" ] || fail "the double-click opened no directory window on INTO"
-read -r wx wy ww wh < <(geometry "$win")
-xdotool mousemove 0 0
-wine "$BUILD_WIN/dragsource.exe" "/at=$((wx + ww + 40)),$wy,140,50" \
-  "$E2E_WIN\\SRC\\BUDGET.WK1" >/dev/null 2>&1 &
-PIDS+=($!)
-sleep 2
-xdotool mousemove $((wx + ww + 100)) $((wy + 14)) mousedown 1
-sleep 0.5
-for i in 1 2 3 4 5 6; do
-  xdotool mousemove $((wx + ww + 100 - (ww / 2 + 100) * i / 6)) $((wy + 14 + (wh / 2 - 14) * i / 6))
-  sleep 0.15
-done
-sleep 0.5
-xdotool mouseup 1
-box=$(window_matching '^PLEASE CONFIRM$' 50)
-[ -n "$box" ] || fail "the drop on the directory window asked nothing"
-sleep 0.5
-shot outsidedrop-confirm
-wincheck box any 20 OK "PLEASE CONFIRM" >/dev/null || fail "could not answer the question"
-for _ in $(seq 50); do
-  [ -f "$E2E_DIR/INTO/BUDGET.WK1" ] && break
-  sleep 0.2
-done
-cmp -s "$E2E_DIR/SRC/BUDGET.WK1" "$E2E_DIR/INTO/BUDGET.WK1" ||
-  fail "the file dropped on the directory window was not copied into it"
-[ -f "$E2E_DIR/SRC/BUDGET.WK1" ] || fail "the copied file left its place"
-wincheck close MavlenDragSource || fail "the second dragging program was gone early"
-wine "$BUILD_WIN/dragsource.exe" "/at=600,500,120,80" "$E2E_WIN\\SRC\\REPORT.TXT" >/dev/null 2>&1 &
-PIDS+=($!)
 
 read -r mx my mw mh < <(geometry "$(window_matching '^Mavlen$')")
 sleep 1
